@@ -6,7 +6,7 @@
 #   make bench [ONLY=core]  prints each measured figure beside its bar, natively and under Wine
 #   make clean              removes what was built here; the cache outside the tree stays
 
-JOBS ?= $(shell nproc)
+export JOBS ?= $(shell nproc)
 TESTED := native tsan win32
 MAKEFLAGS += --no-print-directory
 

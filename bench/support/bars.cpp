@@ -1,0 +1,93 @@
+#include "support/bars.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bench {
+namespace {
+
+constexpr int kRounds = 7;
+constexpr double kSecondsPerRun = 0.05;
+
+struct Bar {
+  std::string title;
+  std::function<double()> measure;
+  double at_most;
+};
+
+std::vector<Bar>& Bars() {
+  static std::vector<Bar> bars;
+  return bars;
+}
+
+struct LastRun : benchmark::BenchmarkReporter {
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override { run = runs.back(); }
+  Run run;
+};
+
+double Seconds(Benchmark function, Per per) {
+  benchmark::ClearRegisteredBenchmarks();
+  benchmark::RegisterBenchmark("side", function)->UseRealTime()->MinTime(kSecondsPerRun);
+  LastRun last;
+  benchmark::RunSpecifiedBenchmarks(&last);
+  if (last.run.error_occurred) throw std::runtime_error(last.run.error_message);
+  if (per == Per::kIteration) return last.run.real_accumulated_time / static_cast<double>(last.run.iterations);
+  const double items_per_second = last.run.counters["items_per_second"];
+  if (items_per_second <= 0) throw std::runtime_error("SetItemsProcessed was not called");
+  return 1 / items_per_second;
+}
+
+double Ratio(Benchmark subject, Benchmark baseline, Per per) {
+  double best_subject = std::numeric_limits<double>::infinity();
+  double best_baseline = best_subject;
+  for (int round = 0; round < kRounds; ++round) {
+    best_subject = std::min(best_subject, Seconds(subject, per));
+    best_baseline = std::min(best_baseline, Seconds(baseline, per));
+  }
+  std::fprintf(stderr, "  %.1f ns against %.1f ns\n", best_subject * 1e9, best_baseline * 1e9);
+  return best_subject / best_baseline;
+}
+
+// Prints the bar's row of the table. Returns false when it could not be measured.
+bool Report(const Bar& bar) {
+  std::fprintf(stderr, "%s\n", bar.title.c_str());
+  try {
+    const double figure = bar.measure();
+    std::printf("%10.3f %10g  %-6s  %s\n", figure, bar.at_most, figure <= bar.at_most ? "met" : "MISSED",
+                bar.title.c_str());
+    return true;
+  } catch (const std::exception& error) {
+    std::printf("%10s %10g  %-6s  %s: %s\n", "-", bar.at_most, "FAILED", bar.title.c_str(), error.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+bool AddRatio(const char* title, Benchmark subject, Benchmark baseline, Per per, double at_most) {
+  Bars().push_back({title, [=] { return Ratio(subject, baseline, per); }, at_most});
+  return true;
+}
+
+bool AddFigure(const char* title, double (*measure)(), double at_most) {
+  Bars().push_back({title, measure, at_most});
+  return true;
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bool measured = true;
+  for (const auto& bar : bench::Bars()) {
+    if (argc > 1 && bar.title.find(argv[1]) == std::string::npos) continue;
+    measured &= bench::Report(bar);
+    std::fflush(stdout);
+  }
+  return measured ? 0 : 1;
+}

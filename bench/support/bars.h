@@ -1,0 +1,44 @@
+// How a benchmark file declares its bars. `make bench` measures each and prints it as "met" or "MISSED".
+//
+//   void BM_RefCopy(benchmark::State& state) { for (auto _ : state) ...; }  // No BENCHMARK(), no main().
+//   RATIO("Ref copy / bare atomic pair", BM_RefCopy, BM_BareAtomic, 1.5);
+//
+//   double AllocationsPerNotify() { ...; return bench::CountAllocations([&] { notifier->Notify(); }); }
+//   FIGURE("allocations per notify", AllocationsPerNotify, 0);
+//
+// The last argument is the most that meets the bar. The two sides of a ratio run in turns, and the best wall-clock
+// time of each counts, since a busy machine only ever adds time. A program's argument picks the bars that contain it.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace bench {
+
+using Benchmark = void (*)(benchmark::State&);
+
+enum class Per { kIteration, kItem };
+
+bool AddRatio(const char* title, Benchmark subject, Benchmark baseline, Per per, double at_most);
+bool AddFigure(const char* title, double (*measure)(), double at_most);
+
+// How often any thread calls the plain operator new while `work` runs.
+double CountAllocations(const std::function<void()>& work);
+
+// The process's resident memory.
+double ResidentMiB();
+
+}  // namespace bench
+
+#define RATIO(title, subject, baseline, at_most) \
+  BENCH_AT_START(::bench::AddRatio(title, subject, baseline, ::bench::Per::kIteration, at_most))
+
+// Compares the time of one item; both sides call `state.SetItemsProcessed` with the count over all iterations.
+#define RATIO_PER_ITEM(title, subject, baseline, at_most) \
+  BENCH_AT_START(::bench::AddRatio(title, subject, baseline, ::bench::Per::kItem, at_most))
+
+// A figure that the function `measure` returns.
+#define FIGURE(title, measure, at_most) BENCH_AT_START(::bench::AddFigure(title, measure, at_most))
+
+#define BENCH_AT_START(call) [[maybe_unused]] static const bool BENCHMARK_PRIVATE_NAME(bar) = call

@@ -1,0 +1,15 @@
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "support/bars.h"
+
+double bench::ResidentMiB() {
+  double mapped_pages = 0;
+  double resident_pages = 0;
+  if (!(std::ifstream("/proc/self/statm") >> mapped_pages >> resident_pages)) {
+    throw std::runtime_error("The process's memory cannot be read");
+  }
+  return resident_pages * getpagesize() / (1 << 20);
+}

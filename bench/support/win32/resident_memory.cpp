@@ -1,0 +1,15 @@
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <stdexcept>
+
+#include "support/bars.h"
+
+double bench::ResidentMiB() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) {
+    throw std::runtime_error("The process's memory cannot be read");
+  }
+  return static_cast<double>(counters.WorkingSetSize) / (1 << 20);
+}
