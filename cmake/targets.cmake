@@ -89,11 +89,6 @@ function(add_layer_tests name)
   set_tests_properties(${PRESET}.${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} ENVIRONMENT RUN32_TIMEOUT=${arg_TIMEOUT})
 endfunction()
 
-# Tests are compiled for the speed of the compiler, not their own.
-function(compile_as_test target)
-  target_compile_options(${target} PRIVATE -O0)
-endfunction()
-
 function(add_test_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOR" "SOURCES;LIBRARIES")
   add_library(${name} MODULE EXCLUDE_FROM_ALL ${arg_SOURCES})
