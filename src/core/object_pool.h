@@ -1,0 +1,84 @@
+// Pools of working objects that are made in great numbers. To its user a pooled object is an ordinary counted one;
+// when its last reference goes it is reset and parked for the next user. Safe from any thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/events/notifier_time.h"
+#include "core/events/subscription.h"
+#include "core/performance_counter.h"
+#include "core/ref.h"
+#include "core/synchronizer.h"
+
+namespace zav {
+
+class FreeList;
+
+// The base of a class that can be pooled. One that was made without a pool, or has outlived it, is simply destroyed.
+class TObjectFromPoolAbstract : public virtual IInterface {
+ protected:
+  TObjectFromPoolAbstract();
+  ~TObjectFromPoolAbstract() override;
+
+  // Drops what the last user left. Runs before the object is parked and under no lock, so it may release other
+  // objects of the same pool.
+  virtual void ResetForPool() noexcept {}
+
+ private:
+  friend class FreeList;
+  friend class TObjectPoolBase;
+
+  void Dispose() noexcept final;
+  void SetParked(bool parked);
+
+  Ref<FreeList> home_;
+  TObjectFromPoolAbstract* next_parked_ = nullptr;
+};
+
+using TObjectFromPoolBase = TObjectFromPoolAbstract;
+
+// Every 30 seconds a pool with fewer than `minimum` parked objects refills to one above the middle of its range, and
+// one with more than `maximum` trims to one below it.
+class TObjectPoolBase : public virtual IInterface {
+ public:
+  int GetFreeCount() const;
+
+ protected:
+  using Maker = std::function<Ref<TObjectFromPoolAbstract>()>;
+
+  // `name` names the counter of made objects. `create_object` also runs on the time notifier's thread.
+  TObjectPoolBase(std::string name, const Ref<IInternalPerformanceCounterList>& counters,
+                  const Ref<INotifierTime>& time_notifier, Ref<IReadWriteSync> lock, int minimum, int maximum,
+                  Maker create_object);
+  ~TObjectPoolBase() override;
+
+  Ref<TObjectFromPoolAbstract> PullObject();
+
+ private:
+  Ref<TObjectFromPoolAbstract> CreateObject();
+  void Rebalance();
+
+  const int minimum_;
+  const int maximum_;
+  const Maker create_object_;
+  Ref<IInternalPerformanceCounter> counter_;
+  Ref<FreeList> free_list_;
+  Subscription on_time_;
+};
+
+template <class T>
+class ObjectPool : public TObjectPoolBase {
+ public:
+  ObjectPool(
+      std::string name, const Ref<IInternalPerformanceCounterList>& counters, const Ref<INotifierTime>& time_notifier,
+      Ref<IReadWriteSync> lock, int minimum, int maximum,
+      std::function<Ref<T>()> create_object = [] { return MakeRef<T>(); })
+      : TObjectPoolBase(std::move(name), counters, time_notifier, std::move(lock), minimum, maximum,
+                        std::move(create_object)) {}
+
+  // The object parked last, or a new one. A hit allocates nothing.
+  Ref<T> Pull() { return static_cast<T*>(PullObject().get()); }
+};
+
+}  // namespace zav

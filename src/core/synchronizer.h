@@ -1,0 +1,59 @@
+// The one lock type, its makers and its guards:
+//
+//   const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();
+//   ...
+//   ReadLock lock(lock_);
+#pragma once
+
+#include <cstdint>
+
+#include "core/ref.h"
+
+namespace zav {
+
+// Code that is handed a lock assumes neither that it is re-entrant nor that readers run side by side.
+class IReadWriteSync : public virtual IInterface {
+ public:
+  virtual void BeginRead() = 0;
+  virtual void EndRead() = 0;
+  // Always takes the lock: the result is not a success flag. Critical sections answer true, slim locks false.
+  virtual bool BeginWrite() = 0;
+  virtual void EndWrite() = 0;
+};
+
+// Critical sections: one holder, reader or writer, who may enter again.
+Ref<IReadWriteSync> MakeSyncCS();
+Ref<IReadWriteSync> MakeSyncCSWithSpin(uint32_t spin_count);
+
+// The usual lock: a slim one (many readers, never re-entrant, not even for reading) unless a critical section is forced.
+Ref<IReadWriteSync> MakeSyncSRWOrCS(bool force_critical_section = false);
+
+// For owners whose readers must run side by side. Every supported system has slim locks, so both give one.
+Ref<IReadWriteSync> MakeSyncSRWOrResource();
+Ref<IReadWriteSync> MakeSyncResource();
+
+class [[nodiscard]] ReadLock {
+ public:
+  explicit ReadLock(IReadWriteSync& sync) : sync_(sync) { sync_.BeginRead(); }
+  explicit ReadLock(const Ref<IReadWriteSync>& sync) : ReadLock(*sync) {}
+  ~ReadLock() { sync_.EndRead(); }
+  ReadLock(const ReadLock&) = delete;
+  ReadLock& operator=(const ReadLock&) = delete;
+
+ private:
+  IReadWriteSync& sync_;
+};
+
+class [[nodiscard]] WriteLock {
+ public:
+  explicit WriteLock(IReadWriteSync& sync) : sync_(sync) { sync_.BeginWrite(); }
+  explicit WriteLock(const Ref<IReadWriteSync>& sync) : WriteLock(*sync) {}
+  ~WriteLock() { sync_.EndWrite(); }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+ private:
+  IReadWriteSync& sync_;
+};
+
+}  // namespace zav
