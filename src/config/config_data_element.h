@@ -66,6 +66,9 @@ class TConfigDataElementBase : public TChangeableBase, public virtual IConfigDat
   void WriteConfig(const Ref<IConfigDataWriteProvider>& provider) final;
 
  protected:
+  // Notification is stopped until construction has ended.
+  TConfigDataElementBase() { stop_count_.Inc(); }
+
   void AfterConstruction() override;
   void BeforeDestruction() noexcept override;
 
@@ -146,7 +149,7 @@ class TConfigDataElementComplexBase : public TConfigDataElementBase {
 
   void Attach(Ref<IConfigDataElement> item, Ref<IConfigSaveLoadStrategy> strategy, SubItemLinks links);
   void OnSubItemChange();
-  void FinishItems(bool SubItemLinks::*link, void (IConfigDataElement::*step)(), size_t first = 0);
+  void FinishItems(bool SubItemLinks::*link, void (IConfigDataElement::*step)());
 
   std::vector<TSubItemConfigInfo> items_;
 };

@@ -74,11 +74,10 @@ class Ref {
   Ref(const Ref& other) : Ref(other.object_) {}
   Ref(Ref&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.object_) {}
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.object_) {}
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Ref(Ref<U>&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  requires std::convertible_to<U*, T*> Ref(Ref<U>&& other)
+  noexcept : object_(std::exchange(other.object_, nullptr)) {}
   ~Ref() {
     if (object_) Counted()->Release();
   }

@@ -25,7 +25,8 @@ class IReadWriteSync : public virtual IInterface {
 Ref<IReadWriteSync> MakeSyncCS();
 Ref<IReadWriteSync> MakeSyncCSWithSpin(uint32_t spin_count);
 
-// The usual lock: a slim one (many readers, never re-entrant, not even for reading) unless a critical section is forced.
+// The usual lock: a slim one (many readers, never re-entrant, not even for reading) unless a critical section is
+// forced.
 Ref<IReadWriteSync> MakeSyncSRWOrCS(bool force_critical_section = false);
 
 // For owners whose readers must run side by side. Every supported system has slim locks, so both give one.

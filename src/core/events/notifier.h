@@ -47,7 +47,7 @@ class TNotifierBase final : public INotifierInternal {
 class TNotifyNoMmgEventListener final : public IListener {
  public:
   explicit TNotifyNoMmgEventListener(std::function<void(IInterface*)> callback);
-  explicit TNotifyNoMmgEventListener(std::function<void()> callback);
+  explicit TNotifyNoMmgEventListener(const std::function<void()>& callback);
 
   void Notification(IInterface* message) override { callback_(message); }
 

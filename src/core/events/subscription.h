@@ -21,7 +21,7 @@ class Subscription {
   Subscription() = default;
   // With a nil notifier or listener these do nothing.
   Subscription(const Ref<INotifier>& notifier, const Ref<IListener>& listener);
-  Subscription(const Ref<INotifier>& notifier, std::function<void()> callback);
+  Subscription(const Ref<INotifier>& notifier, const std::function<void()>& callback);
   Subscription(const Ref<INotifierTime>& notifier, const Ref<IListenerTime>& listener);
   Subscription(Subscription&& other) noexcept;
   Subscription& operator=(Subscription&& other) noexcept;
