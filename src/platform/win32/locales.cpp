@@ -1,0 +1,56 @@
+#include "platform/locales.h"
+
+#include <windows.h>
+
+#include <cwchar>
+#include <iterator>
+#include <set>
+
+#include "platform/win32/wide.h"
+
+namespace zav::platform {
+namespace {
+
+std::string Info(LCID id, LCTYPE type) {
+  wchar_t text[128] = L"";
+  return GetLocaleInfoW(id, type, text, std::size(text)) > 0 ? FromWide(text) : "";
+}
+
+Locale Describe(LCID id) {
+  return {id, Info(id, LOCALE_SISO639LANGNAME), Info(id, LOCALE_SISO3166CTRYNAME), Info(id, LOCALE_SENGLANGUAGE)};
+}
+
+// The enumeration passes no context to its callback, so the result has to be a static.
+const std::set<LCID>& Identifiers() {
+  static std::set<LCID> identifiers;
+  [[maybe_unused]] static const BOOL listed = EnumSystemLocalesW(
+      [](LPWSTR text) -> BOOL {
+        try {
+          identifiers.insert(std::wcstoul(text, nullptr, 16));
+          return TRUE;
+        } catch (...) {
+          return FALSE;
+        }
+      },
+      LCID_SUPPORTED);
+  return identifiers;
+}
+
+class SystemLocales final : public Locales {
+ public:
+  std::vector<Locale> List() override {
+    std::vector<Locale> locales;
+    for (const LCID id : Identifiers()) locales.push_back(Describe(id));
+    return locales;
+  }
+  Locale User() override { return Describe(GetUserDefaultLCID()); }
+};
+
+}  // namespace
+
+Locales& Locales::System() {
+  static SystemLocales locales;
+  return locales;
+}
+
+}  // namespace zav::platform
