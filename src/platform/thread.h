@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace zav::platform {
 
@@ -11,6 +12,9 @@ enum class ThreadPriority : uint8_t { kIdle, kLowest, kLower, kNormal, kHigher, 
 
 // Priorities have no effect in the native build.
 void SetCurrentThreadPriority(ThreadPriority priority);
+
+// Tells an attached debugger the name. Does nothing without one, and in the native build.
+void SetCurrentThreadName(const std::string& name);
 
 // A thread that runs from construction. An exception that leaves `body` ends the thread and nothing else.
 // Never make or destroy one while the module is being loaded or unloaded.

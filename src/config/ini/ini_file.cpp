@@ -48,8 +48,8 @@ IniFile::IniFile(std::string_view bytes) : encoding_(DetectTextEncoding(bytes)) 
 }
 
 IniFile IniFile::Load(std::string file_name) {
-  IniFile file = IsNotDirectory(file_name) ? IniFile(TBinaryDataByMemStream::CreateFromFile(file_name)->Text())
-                                           : IniFile();
+  IniFile file =
+      IsNotDirectory(file_name) ? IniFile(TBinaryDataByMemStream::CreateFromFile(file_name)->Text()) : IniFile();
   file.file_name_ = std::move(file_name);
   return file;
 }

@@ -85,7 +85,9 @@ std::vector<std::string> TConfigDataProviderByFolder::FileNames() const {
 
 TConfigDataProviderByArchive::TConfigDataProviderByArchive(std::string file_name, Ref<IArchiveReader> reader,
                                                            std::string_view base_path)
-    : file_name_(std::move(file_name)), reader_(std::move(reader)), base_path_(IncludeTrailingPathDelimiter(base_path)) {
+    : file_name_(std::move(file_name)),
+      reader_(std::move(reader)),
+      base_path_(IncludeTrailingPathDelimiter(base_path)) {
   Assert(reader_);
 }
 

@@ -11,8 +11,7 @@ class TThreadConfig final : public TConfigDataElementBase {
  public:
   using Level = platform::ThreadPriority;
 
-  explicit TThreadConfig(Level level)
-      : TThreadConfig(level > Level::kHigher ? Level::kLower : level, Allowed{}) {}
+  explicit TThreadConfig(Level level) : TThreadConfig(level > Level::kHigher ? Level::kLower : level, Allowed{}) {}
 
   Setting<Level> Priority;
 

@@ -8,6 +8,7 @@
 namespace zav::platform {
 
 void SetCurrentThreadPriority(ThreadPriority) {}
+void SetCurrentThreadName(const std::string&) {}
 
 struct Thread::State {
   std::mutex starting;  // Holds the body back until `thread` is set.

@@ -20,20 +20,24 @@ Locale Describe(LCID id) {
   return {id, Info(id, LOCALE_SISO639LANGNAME), Info(id, LOCALE_SISO3166CTRYNAME), Info(id, LOCALE_SENGLANGUAGE)};
 }
 
-// The enumeration passes no context to its callback, so the result has to be a static.
-const std::set<LCID>& Identifiers() {
+// The enumeration passes no context to its callback, so what it finds has to be a static.
+std::set<LCID>& Found() {
   static std::set<LCID> identifiers;
-  [[maybe_unused]] static const BOOL listed = EnumSystemLocalesW(
-      [](LPWSTR text) -> BOOL {
-        try {
-          identifiers.insert(std::wcstoul(text, nullptr, 16));
-          return TRUE;
-        } catch (...) {
-          return FALSE;
-        }
-      },
-      LCID_SUPPORTED);
   return identifiers;
+}
+
+BOOL CALLBACK NoteIdentifier(LPWSTR text) {
+  try {
+    Found().insert(std::wcstoul(text, nullptr, 16));
+    return TRUE;
+  } catch (...) {
+    return FALSE;
+  }
+}
+
+const std::set<LCID>& Identifiers() {
+  [[maybe_unused]] static const BOOL listed = EnumSystemLocalesW(NoteIdentifier, LCID_SUPPORTED);
+  return Found();
 }
 
 class SystemLocales final : public Locales {

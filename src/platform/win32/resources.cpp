@@ -2,15 +2,13 @@
 
 #include <windows.h>
 
+#include "platform/win32/module_handle.h"
 #include "platform/win32/wide.h"
-
-// The linker's name for the start of this module, which is its handle.
-extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace zav::platform {
 
 std::optional<ByteSpan> FindDataResource(const std::string& name) {
-  const auto self = reinterpret_cast<HMODULE>(&__ImageBase);
+  const HMODULE self = ThisModule();
   const HRSRC found = FindResourceW(self, ToWide(name).c_str(), reinterpret_cast<LPCWSTR>(RT_RCDATA));
   const void* bytes = found ? LockResource(LoadResource(self, found)) : nullptr;
   if (!bytes) return std::nullopt;

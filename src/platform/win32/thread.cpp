@@ -26,9 +26,27 @@ unsigned __stdcall RunBody(void* argument) {
   return 0;
 }
 
+// Debuggers learn a thread's name from an exception with this code.
+constexpr DWORD kThreadNameException = 0x406D1388;
+
+LONG CALLBACK IgnoreThreadName(EXCEPTION_POINTERS* info) {
+  return info->ExceptionRecord->ExceptionCode == kThreadNameException ? EXCEPTION_CONTINUE_EXECUTION
+                                                                      : EXCEPTION_CONTINUE_SEARCH;
+}
+
 }  // namespace
 
 void SetCurrentThreadPriority(ThreadPriority priority) { ApplyPriority(GetCurrentThread(), priority); }
+
+void SetCurrentThreadName(const std::string& name) {
+  if (name.empty() || !IsDebuggerPresent()) return;
+  void* handler = AddVectoredExceptionHandler(1, IgnoreThreadName);
+  if (!handler) return;
+  constexpr ULONG_PTR kCallingThread = 0xFFFFFFFF;
+  const ULONG_PTR arguments[] = {0x1000, reinterpret_cast<ULONG_PTR>(name.c_str()), kCallingThread, 0};
+  RaiseException(kThreadNameException, 0, 4, arguments);
+  RemoveVectoredExceptionHandler(handler);
+}
 
 struct Thread::State {
   Handle handle;
