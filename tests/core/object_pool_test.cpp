@@ -1,0 +1,95 @@
+#include "core/object_pool.h"
+
+#include <list>
+
+#include "platform/thread.h"
+#include "support/expect.h"
+
+namespace zav {
+namespace {
+
+std::atomic<int> alive = 0;
+
+struct Item : TObjectFromPoolBase {
+  Item() { ++alive; }
+  ~Item() override { --alive; }
+  void ResetForPool() noexcept override {
+    next = nullptr;
+    used = false;
+  }
+
+  Ref<Item> next;
+  bool used = false;
+};
+
+class Pool : public testing::Test {
+ protected:
+  ~Pool() override { EXPECT_EQ(alive, 0); }
+
+  Ref<ObjectPool<Item>> Make(int minimum, int maximum) {
+    return MakeRef<ObjectPool<Item>>("Items", MakeFakePerformanceCounterList(), time_, MakeSyncSRWOrCS(), minimum,
+                                     maximum);
+  }
+  void Tick() { time_->Notify(now_ += 30000); }
+  static void Use(ObjectPool<Item>& pool, int count) {
+    std::vector<Ref<Item>> held;
+    while (count-- > 0) held.push_back(pool.Pull());
+  }
+
+  const Ref<TNotifierTime> time_ = MakeRef<TNotifierTime>();
+  uint32_t now_ = 0;
+};
+
+TEST_F(Pool, ResetsParksAndReusesAndIsOutlivedByItsObjects) {
+  auto pool = Make(1, 4);
+  auto item = pool->Pull();
+  item->next = pool->Pull();
+  Item* const address = item.get();
+  item = nullptr;
+  EXPECT_EQ(pool->GetFreeCount(), 2);
+  EXPECT_THROW(Ref<Item> parked = address, EAssertionFailed);
+
+  item = pool->Pull();
+  EXPECT_EQ(item, address);
+  EXPECT_FALSE(item->next);
+  pool = nullptr;
+  EXPECT_EQ(alive, 1);
+}
+
+TEST_F(Pool, RefillsAndTrimsWithoutLeaking) {
+  const auto pool = Make(16, 128);
+  Tick();
+  EXPECT_EQ(alive, 73);
+  Use(*pool, 128);
+  Tick();
+  EXPECT_EQ(alive, 128);
+  Use(*pool, 200);
+  Tick();
+  EXPECT_EQ(alive, 71);
+  EXPECT_EQ(pool->GetFreeCount(), 71);
+  EXPECT_THROW(Make(4, 4), EAssertionFailed);
+}
+
+TEST_F(Pool, TrimsToNothingWhenItsTargetIsZero) {
+  const auto pool = Make(0, 1);
+  Use(*pool, 3);
+  Tick();
+  EXPECT_EQ(alive, 0);
+}
+
+TEST_F(Pool, NeverHandsOutAnObjectInUseOrInMidReset) {
+  const auto pool = Make(1, 2);
+  std::atomic<int> dirty = 0;
+  std::list<platform::Thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < 3000; ++round) dirty += std::exchange(pool->Pull()->used, true);
+    });
+  }
+  for (int i = 0; i < 3000; ++i) Tick();
+  threads.clear();
+  EXPECT_EQ(dirty, 0);
+}
+
+}  // namespace
+}  // namespace zav
