@@ -1,0 +1,141 @@
+#include "imaging/codecs/free_image_codec.h"
+
+#include <FreeImage.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace zav {
+namespace {
+
+struct Closer {
+  void operator()(FIBITMAP* image) const { FreeImage_Unload(image); }
+  void operator()(FIMEMORY* memory) const { FreeImage_CloseMemory(memory); }
+};
+
+using Image = std::unique_ptr<FIBITMAP, Closer>;
+using Memory = std::unique_ptr<FIMEMORY, Closer>;
+
+// The plug-in table is made at first use and freed with the module.
+void UseLibrary() {
+  struct Library {
+    // With FALSE it would search the disk for plug-ins, changing the host's working folder to do so.
+    Library() { FreeImage_Initialise(TRUE); }
+    ~Library() { FreeImage_DeInitialise(); }
+  };
+  static const Library library;
+}
+
+template <class Error>
+Image Require(FIBITMAP* image, const char* failure) {
+  if (!image) throw Error(failure);
+  return Image(image);
+}
+
+// FreeImage keeps its rows bottom-up.
+BYTE* RowFromTop(const Image& image, int y) {
+  return FreeImage_GetScanLine(image.get(), static_cast<int>(FreeImage_GetHeight(image.get())) - 1 - y);
+}
+
+Image Decode(ByteSpan bytes) {
+  constexpr char kFailure[] = "FreeBitmap.LoadFromMemory FAIL!";
+  const Memory memory(FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
+  const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
+  if (!FreeImage_FIFSupportsReading(format)) throw EBitmapTileFreeImageLoader(kFailure);
+  return Require<EBitmapTileFreeImageLoader>(FreeImage_LoadFromMemory(format, memory.get(), 0), kFailure);
+}
+
+Image ToImage(const IBitmap32Static& bitmap) {
+  const TPoint size = bitmap.GetSize();
+  Image image(FreeImage_Allocate(size.X, size.Y, 32));
+  if (!image) throw std::bad_alloc();
+  for (int y = 0; y < size.Y; ++y) std::memcpy(RowFromTop(image, y), bitmap.Row(y).data(), bitmap.Row(y).size_bytes());
+  return image;
+}
+
+void MakeGreenTransparent(FIBITMAP* image) {
+  std::array<BYTE, 256> alpha{};
+  const RGBQUAD* palette = FreeImage_GetPalette(image);
+  const unsigned count = FreeImage_GetColorsUsed(image);
+  if (!palette || count > alpha.size()) return;
+  for (unsigned i = 0; i < count; ++i) {
+    // The quantiser may round the green down.
+    alpha[i] = palette[i].rgbRed == 0 && palette[i].rgbBlue == 0 && palette[i].rgbGreen >= 254 ? 0 : 255;
+  }
+  FreeImage_SetTransparencyTable(image, alpha.data(), static_cast<int>(count));
+}
+
+Image ToDepth(Image image, int bits_per_pixel) {
+  constexpr auto require = Require<EBitmapTileFreeImageSaver>;
+  if (bits_per_pixel == 24) return require(FreeImage_ConvertTo24Bits(image.get()), "FreeBitmap.ConvertTo24Bits FAIL!");
+  if (bits_per_pixel == 8) {
+    image = require(FreeImage_ConvertTo24Bits(image.get()), "Palette FreeBitmap.ConvertTo24Bits FAIL!");
+    image = require(FreeImage_ColorQuantize(image.get(), FIQ_WUQUANT), "FreeBitmap.ColorQuantize FAIL!");
+    MakeGreenTransparent(image.get());
+  }
+  return image;
+}
+
+int PngFlags(uint8_t level) {
+  if (level == 0 || level > 9) return PNG_Z_NO_COMPRESSION;
+  if (level <= 4) return PNG_Z_BEST_SPEED;
+  return level <= 7 ? PNG_Z_DEFAULT_COMPRESSION : PNG_Z_BEST_COMPRESSION;
+}
+
+}  // namespace
+
+TBitmapTileFreeImageLoader::TBitmapTileFreeImageLoader(Ref<IInternalPerformanceCounter> counter,
+                                                       Ref<IBitmap32StaticFactory> bitmap_factory)
+    : counter_(std::move(counter)), bitmap_factory_(std::move(bitmap_factory)) {
+  UseLibrary();
+}
+
+Ref<IBitmap32Static> TBitmapTileFreeImageLoader::Load(const IBinaryData& data) const {
+  const TimedOperation timed(counter_);
+  Image image = Decode(data.Bytes());
+  // Converting an image that already has the right form would only copy it.
+  if (FreeImage_GetImageType(image.get()) != FIT_BITMAP || FreeImage_GetBPP(image.get()) != 32) {
+    image =
+        Require<EBitmapTileFreeImageLoader>(FreeImage_ConvertTo32Bits(image.get()), "FreeBitmap.ConvertTo32Bits FAIL!");
+  }
+  const TPoint size{static_cast<int32_t>(FreeImage_GetWidth(image.get())),
+                    static_cast<int32_t>(FreeImage_GetHeight(image.get()))};
+  Ref<WritableBitmap> bitmap = bitmap_factory_->BuildEmpty(size);
+  const size_t row_size = bitmap->Row(0).size_bytes();
+  Assert(FreeImage_GetPitch(image.get()) == row_size);
+  for (int y = 0; y < size.Y; ++y) std::memcpy(bitmap->WritableRow(y).data(), RowFromTop(image, y), row_size);
+  return bitmap;
+}
+
+FreeImageOutput FreeImageOutput::Bmp() { return {FIF_BMP, 32, 0}; }
+
+FreeImageOutput FreeImageOutput::Gif() { return {FIF_GIF, 8, 0}; }
+
+FreeImageOutput FreeImageOutput::Png(uint8_t color_depth, int compression_level) {
+  constexpr std::array kBitsPerPixel{8, 24};
+  return {FIF_PNG, color_depth < kBitsPerPixel.size() ? kBitsPerPixel[color_depth] : 32,
+          PngFlags(static_cast<uint8_t>(compression_level))};
+}
+
+TBitmapTileFreeImageSaver::TBitmapTileFreeImageSaver(Ref<IInternalPerformanceCounter> counter, FreeImageOutput output)
+    : counter_(std::move(counter)), output_(output) {
+  UseLibrary();
+}
+
+Ref<IBinaryData> TBitmapTileFreeImageSaver::Save(const IBitmap32Static& bitmap) const {
+  const TimedOperation timed(counter_);
+  const Image image = ToDepth(ToImage(bitmap), output_.bits_per_pixel);
+  const auto format = static_cast<FREE_IMAGE_FORMAT>(output_.format);
+  const Memory memory(FreeImage_OpenMemory());
+  BYTE* bytes = nullptr;
+  DWORD size = 0;
+  if (!FreeImage_FIFSupportsWriting(format) || !FreeImage_FIFSupportsExportBPP(format, output_.bits_per_pixel) ||
+      !FreeImage_SaveToMemory(format, image.get(), memory.get(), output_.flags) ||
+      !FreeImage_AcquireMemory(memory.get(), &bytes, &size)) {
+    throw EBitmapTileFreeImageSaver("FreeBitmap.SaveToStream FAIL!");
+  }
+  return TBinaryData::Create(ByteSpan(bytes, size));
+}
+
+}  // namespace zav

@@ -1,0 +1,180 @@
+#include "imaging/codecs/jpeg_codec.h"
+
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h names FILE without including it.
+
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include <algorithm>
+#include <array>
+
+#include "core/text/format.h"
+
+namespace zav {
+namespace {
+
+// Turns the library's errors and warnings into exceptions. An exception must not cross its C frames, so the callbacks
+// jump back into Run, which raises from there.
+class ErrorTrap : public jpeg_error_mgr {
+ public:
+  ErrorTrap() : jpeg_error_mgr{} {
+    jpeg_std_error(this);
+    error_exit = [](j_common_ptr info) { Leave(info, "ERROR"); };
+    output_message = [](j_common_ptr info) { Leave(info, "OUTPUT"); };
+  }
+
+  // The jump runs no destructors, so `calls` must hold no object that has one while it is in the library.
+  template <class Calls>
+  void Run(const Calls& calls) {
+    if (setjmp(return_point_) != 0) throw ELibJpegException(Format("%s [%d] %s", kind_, msg_code, message_.data()));
+    calls();
+  }
+
+ private:
+  [[noreturn]] static void Leave(j_common_ptr info, const char* kind) {
+    auto& trap = *static_cast<ErrorTrap*>(info->err);
+    trap.kind_ = kind;
+    trap.format_message(info, trap.message_.data());
+    std::longjmp(trap.return_point_, 1);
+  }
+
+  std::jmp_buf return_point_{};
+  const char* kind_ = "";
+  std::array<char, JMSG_LENGTH_MAX> message_{};
+};
+
+// A compressor or decompressor, with everything that the library has allocated for it.
+template <class Struct>
+class Session {
+ public:
+  Session() { info.err = &errors; }
+  ~Session() { jpeg_destroy(reinterpret_cast<j_common_ptr>(&info)); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  ErrorTrap errors;
+  Struct info{};
+};
+
+class TJpegReader : private Session<jpeg_decompress_struct> {
+ public:
+  // The library reads `bytes` in place, and warns when they end too early.
+  TPoint ReadHeader(ByteSpan bytes) {
+    errors.Run([&] {
+      jpeg_create_decompress(&info);
+      jpeg_mem_src(&info, bytes.data(), bytes.size());
+      if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) throw Exception("Jpeg open error!");
+    });
+    return {static_cast<int32_t>(info.image_width), static_cast<int32_t>(info.image_height)};
+  }
+
+  void Decompress(WritableBitmap& bitmap) {
+    errors.Run([&] {
+      info.out_color_space = JCS_EXT_BGRA;
+      jpeg_start_decompress(&info);
+      while (info.output_scanline < info.output_height) ReadRows(bitmap);
+      jpeg_finish_decompress(&info);
+    });
+  }
+
+ private:
+  // Given room for all the rows that it upsamples at once, the library needs no spare row of its own.
+  void ReadRows(WritableBitmap& bitmap) {
+    std::array<JSAMPROW, MAX_SAMP_FACTOR> rows{};
+    const JDIMENSION count = std::min<JDIMENSION>(rows.size(), info.output_height - info.output_scanline);
+    for (JDIMENSION i = 0; i < count; ++i) {
+      rows[i] = reinterpret_cast<JSAMPROW>(bitmap.WritableRow(static_cast<int>(info.output_scanline + i)).data());
+    }
+    if (jpeg_read_scanlines(&info, rows.data(), count) == 0) throw Exception("Jpeg decompress error!");
+  }
+};
+
+// Collects the library's output.
+class Destination : public jpeg_destination_mgr {
+ public:
+  Destination() : jpeg_destination_mgr{} {
+    init_destination = [](j_compress_ptr info) { Of(info).Flush(info, 0); };
+    empty_output_buffer = [](j_compress_ptr info) -> boolean {
+      Of(info).Flush(info, kBufferSize);
+      return TRUE;
+    };
+    term_destination = [](j_compress_ptr info) { Of(info).Flush(info, kBufferSize - info->dest->free_in_buffer); };
+  }
+
+  std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
+
+ private:
+  static constexpr size_t kBufferSize = 4096;
+
+  static Destination& Of(j_compress_ptr info) { return *static_cast<Destination*>(info->dest); }
+
+  void Flush(j_compress_ptr info, size_t count) {
+    if (!IgnoreErrors([&] { bytes_.insert(bytes_.end(), buffer_.data(), buffer_.data() + count); })) {
+      ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+    }
+    next_output_byte = buffer_.data();
+    free_in_buffer = kBufferSize;
+  }
+
+  std::array<uint8_t, kBufferSize> buffer_{};
+  std::vector<uint8_t> bytes_;
+};
+
+class TJpegWriter : private Session<jpeg_compress_struct> {
+ public:
+  std::vector<uint8_t> Compress(const IBitmap32Static& bitmap, int quality) {
+    const TPoint size = bitmap.GetSize();
+    CheckSize(size);
+    errors.Run([&] {
+      jpeg_create_compress(&info);
+      info.dest = &destination_;
+      info.image_width = size.X;
+      info.image_height = size.Y;
+      info.input_components = sizeof(TColor32);
+      info.in_color_space = JCS_EXT_BGRA;
+      jpeg_set_defaults(&info);
+      jpeg_set_quality(&info, quality, TRUE);
+      jpeg_start_compress(&info, TRUE);
+      for (int y = 0; y < size.Y; ++y) {
+        auto* row = reinterpret_cast<JSAMPROW>(const_cast<TColor32*>(bitmap.Row(y).data()));
+        if (jpeg_write_scanlines(&info, &row, 1) != 1) throw Exception("Jpeg compression error!");
+      }
+      jpeg_finish_compress(&info);
+    });
+    return destination_.TakeBytes();
+  }
+
+ private:
+  static void CheckSize(TPoint size) {
+    constexpr int kLimit = 65536;
+    if (size.X >= kLimit || size.Y >= kLimit) {
+      throw ELibJpegException(
+          Format("OutPut resolution is too big for JPEG format!\r\nOutPutWidht = %d (max = %d)\r\nOutPutHeight = %d "
+                 "(max = %d)",
+                 size.X, kLimit, size.Y, kLimit));
+    }
+    if (size.X <= 0 || size.Y <= 0) throw ELibJpegException("Set output resolution first!");
+  }
+
+  Destination destination_;
+};
+
+}  // namespace
+
+Ref<IBitmap32Static> TLibJpegTileLoader::Load(const IBinaryData& data) const {
+  const TimedOperation timed(counter_);
+  TJpegReader reader;
+  Ref<WritableBitmap> bitmap = bitmap_factory_->BuildEmpty(reader.ReadHeader(data.Bytes()));
+  reader.Decompress(*bitmap);
+  return bitmap;
+}
+
+Ref<IBinaryData> TLibJpegTileSaver::Save(const IBitmap32Static& bitmap) const {
+  const TimedOperation timed(counter_);
+  return TBinaryDataByMemStream::CreateWithOwnedStream(TJpegWriter().Compress(bitmap, quality_));
+}
+
+}  // namespace zav
