@@ -73,6 +73,12 @@ void WriteValue(IConfigDataWriteProvider& provider, std::string_view key, const 
   }
 }
 
+// Writes a value that differs from its default, and deletes the key of one that does not.
+template <class T>
+void WriteDifference(IConfigDataWriteProvider& provider, std::string_view key, const T& value, const T& by_default) {
+  value == by_default ? provider.DeleteValue(key) : WriteValue(provider, key, value);
+}
+
 template <class T>
 concept Storable = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>;
 

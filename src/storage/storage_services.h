@@ -1,0 +1,19 @@
+// The program-wide objects that the storages of all maps share.
+#pragma once
+
+#include "content/content_type_manager.h"
+#include "core/events/notifier_time.h"
+#include "settings/global_cache_config.h"
+#include "storage/file/tile_file_name.h"
+
+namespace zav {
+
+struct StorageServices {
+  Ref<IGlobalCacheConfig> cache_config = nullptr;
+  Ref<IContentTypeManager> content_types = nullptr;
+  // The garbage collector's, for storages that close idle files.
+  Ref<INotifierTime> time_notifier = nullptr;
+  Ref<ITileFileNameGeneratorsList> name_generators = MakeRef<TTileFileNameGeneratorsSimpleList>();
+};
+
+}  // namespace zav
