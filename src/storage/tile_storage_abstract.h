@@ -8,11 +8,6 @@
 
 namespace zav {
 
-class ETileStorageBadContentType : public Exception {
- public:
-  ETileStorageBadContentType() : Exception("Bad content type for this tile storage") {}
-};
-
 // What a storage is given, and keeps unchanged.
 struct StorageSetup {
   Ref<IMapVersionFactory> version_factory = nullptr;
@@ -57,8 +52,13 @@ class TTileStorageAbstract : public ITileStorage {
   const std::string& TileFileExt() const { return setup_.content_type->GetDefaultExt(); }
 
   static bool IsMarker(const Ref<IBinaryData>& data) { return !data || data->Size() == 0; }
-  // Raises ETileStorageBadContentType unless tiles of that type belong here.
-  void CheckContentType(const Ref<IContentTypeInfoBasic>& content_type) const;
+  // Raises `Error` unless tiles of that type belong here.
+  template <class Error = Exception>
+  void CheckContentType(const Ref<IContentTypeInfoBasic>& content_type) const {
+    if (!content_type || !setup_.content_type->IsCompatibleWith(*content_type)) {
+      throw Error("Bad content type for this tile storage");
+    }
+  }
 
   // Gets the rectangle and zoom cut to the map, and an item for each tile that says "not exists".
   using RectFiller = std::function<void(const TRect& rect, Zoom zoom, TArrayOfTileInfoShortInternal& items)>;

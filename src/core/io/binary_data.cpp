@@ -46,8 +46,7 @@ Ref<IBinaryData> TBinaryDataByMemStream::CreateFromFile(const std::string& file_
   return CreateFromFile(*OpenFileForRead(file_name));
 }
 
-Ref<IBinaryData> TBinaryDataByMemStream::CreateFromFile(platform::File& file) {
-  const uint64_t size = file.Size();
+Ref<IBinaryData> TBinaryDataByMemStream::CreateFromFile(platform::File& file, uint64_t size) {
   CheckSize(size);
   // A plain block, because a vector would be zeroed first.
   auto block = std::make_unique_for_overwrite<uint8_t[]>(size);

@@ -52,7 +52,9 @@ class TBinaryDataByMemStream final : public IBinaryData {
  public:
   // Reads a whole file. Raises when it cannot be opened or read.
   static Ref<IBinaryData> CreateFromFile(const std::string& file_name);
-  static Ref<IBinaryData> CreateFromFile(platform::File& file);
+  static Ref<IBinaryData> CreateFromFile(platform::File& file) { return CreateFromFile(file, file.Size()); }
+  // For a caller that has asked for the size already.
+  static Ref<IBinaryData> CreateFromFile(platform::File& file, uint64_t size);
   static Ref<IBinaryData> CreateWithOwnedStream(std::vector<uint8_t> stream);
 
   explicit TBinaryDataByMemStream(std::vector<uint8_t> stream);

@@ -12,7 +12,9 @@
 namespace zav {
 
 // 0 for anything but the modes of archive/compression.h.
-constexpr uint8_t NormalizeTileCompressionMode(int mode) { return mode >= 0 && mode <= 3 ? static_cast<uint8_t>(mode) : 0; }
+constexpr uint8_t NormalizeTileCompressionMode(int mode) {
+  return mode >= 0 && mode <= 3 ? static_cast<uint8_t>(mode) : 0;
+}
 
 struct TileStorageSettings {
   Ref<ICoordConverter> CoordConverter = nullptr;
