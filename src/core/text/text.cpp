@@ -96,7 +96,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string> SplitCommaText(std::string_view text) {
+std::vector<std::string> SplitCommaText(std::string_view text, char comma) {
   const auto take = [&](char c) {
     const bool found = text.starts_with(c);
     text.remove_prefix(found);
@@ -109,11 +109,11 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
       // A quote ends the item unless a second one follows.
       for (; !text.empty() && !(take('"') && !text.starts_with('"')); text.remove_prefix(1)) item += text.front();
     } else {
-      for (; !text.empty() && !IsBlank(text.front()) && text.front() != ','; text.remove_prefix(1))
+      for (; !text.empty() && !IsBlank(text.front()) && text.front() != comma; text.remove_prefix(1))
         item += text.front();
     }
     text = TrimLeft(text);
-    if (take(',') && text.empty()) items.emplace_back();
+    if (take(comma) && text.empty()) items.emplace_back();
     text = TrimLeft(text);
   }
   return items;

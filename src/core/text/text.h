@@ -37,7 +37,7 @@ std::string_view TakeLine(std::string_view& text);
 std::vector<std::string> SplitLines(std::string_view text);
 
 // Items separated by commas or blanks; double quotes enclose an item, and two of them inside stand for one.
-std::vector<std::string> SplitCommaText(std::string_view text);
+std::vector<std::string> SplitCommaText(std::string_view text, char comma = ',');
 
 constexpr bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsNumberTextChar(char c) { return IsDigitChar(c) || c == ' ' || (c >= '+' && c <= '.'); }

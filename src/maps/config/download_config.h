@@ -1,0 +1,52 @@
+// How the tiles of one map are requested and downloaded.
+#pragma once
+
+#include "maps/config/map_setting.h"
+#include "maps/config/snapshots.h"
+#include "settings/inet_config.h"
+
+namespace zav {
+
+// A change of the Internet settings counts as a change of this element.
+class TTileDownloaderConfig final
+    : public AnnouncesReads<TConfigDataElementComplexWithStaticBase<ITileDownloaderConfigStatic>> {
+ public:
+  TTileDownloaderConfig(Ref<IInetConfig> inet, const ITileDownloaderConfigStatic& package);
+
+  Ref<IInetConfigStatic> GetInetConfigStatic() const { return inet_->GetStatic(); }
+
+  Setting<bool> Enabled;  // Stays false when the package allows no downloads.
+  Setting<bool> AllowUseCookie;
+  Setting<bool> IgnoreContentType;
+  Setting<std::string> DefaultContentType;
+  Setting<std::string> ContentType;
+  MapSetting<int32_t> Sleep;
+  MapSetting<int32_t> MaxConnectToServerCount;  // 1 to 64 once it has been set or read.
+  Setting<int32_t> IteratorSubRectAlign;
+  Setting<TPoint> IteratorSubRectSize;
+
+ private:
+  Ref<ITileDownloaderConfigStatic> CreateStatic() const override;
+
+  const Ref<IInetConfig> inet_;
+};
+
+class TTileDownloadRequestBuilderConfig final : public TConfigDataElementBase {
+ public:
+  explicit TTileDownloadRequestBuilderConfig(const Ref<ITileDownloadRequestBuilderConfigStatic>& package);
+
+  bool GetIsUseDownloaderInScript() const { return package_->GetIsUseDownloaderInScript(); }
+  const std::string& GetProj4Args() const { return package_->GetProj4Args(); }
+  const Ref<ICoordConverter>& GetCoordConverter() const { return package_->GetCoordConverter(); }
+
+  MapSetting<std::string> UrlBase;
+  MultilineMapSetting RequestHead;
+
+ private:
+  const Ref<ITileDownloadRequestBuilderConfigStatic> package_;
+};
+
+using ITileDownloaderConfig = TTileDownloaderConfig;
+using ITileDownloadRequestBuilderConfig = TTileDownloadRequestBuilderConfig;
+
+}  // namespace zav
