@@ -1,5 +1,7 @@
 #include "storage/file/file_name_iterator.h"
 
+#include <algorithm>
+
 #include "core/io/path.h"
 
 namespace zav {
@@ -7,8 +9,13 @@ namespace zav {
 IFileNameIterator::IFileNameIterator(std::string_view root) : root_(IncludeTrailingPathDelimiter(root)) {}
 
 TFoldersIteratorRecursiveByLevels::TFoldersIteratorRecursiveByLevels(std::string_view root, std::string folder,
-                                                                     int max_depth)
-    : IFileNameIterator(root), start_(std::move(folder)), max_depth_(max_depth), queue_{{start_, 0}} {}
+                                                                     int max_depth,
+                                                                     std::vector<std::string> ignored_masks)
+    : IFileNameIterator(root),
+      start_(std::move(folder)),
+      max_depth_(max_depth),
+      ignored_masks_(std::move(ignored_masks)),
+      queue_{{start_, 0}} {}
 
 std::optional<std::string> TFoldersIteratorRecursiveByLevels::Next() {
   if (queue_.empty()) return std::nullopt;
@@ -17,7 +24,9 @@ std::optional<std::string> TFoldersIteratorRecursiveByLevels::Next() {
   const std::string prefix = IncludeTrailingPathDelimiter(folder);
   if (const auto reader = depth < max_depth_ ? platform::Files().List(GetRootFolderName() + prefix) : nullptr) {
     while (const auto entry = reader->Next()) {
-      if (entry->is_folder) queue_.emplace_back(prefix + entry->name, depth + 1);
+      const auto matches = [&](const std::string& mask) { return MatchesMask(entry->name, mask); };
+      if (entry->is_folder && std::ranges::none_of(ignored_masks_, matches))
+        queue_.emplace_back(prefix + entry->name, depth + 1);
     }
   }
   return std::move(folder);
@@ -67,9 +76,9 @@ void TFileNameIteratorFolderWithSubfolders::Reset() {
   files_ = nullptr;
 }
 
-IFileNameIteratorFactory FoldersByLevels(int max_depth) {
-  return [max_depth](const std::string& root, const std::string& folder) {
-    return MakeRef<TFoldersIteratorRecursiveByLevels>(root, folder, max_depth);
+IFileNameIteratorFactory FoldersByLevels(int max_depth, std::vector<std::string> ignored_masks) {
+  return [max_depth, ignored_masks = std::move(ignored_masks)](const std::string& root, const std::string& folder) {
+    return MakeRef<TFoldersIteratorRecursiveByLevels>(root, folder, max_depth, ignored_masks);
   };
 }
 

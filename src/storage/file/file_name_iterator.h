@@ -28,10 +28,12 @@ class IFileNameIterator : public IInterface {
   const std::string root_;
 };
 
-// The start folder, then its subfolders down to `max_depth`, breadth first.
+// The start folder, then its subfolders down to `max_depth`, breadth first. A subfolder whose name matches one of
+// `ignored_masks` is left out with all that is below it.
 class TFoldersIteratorRecursiveByLevels final : public IFileNameIterator {
  public:
-  TFoldersIteratorRecursiveByLevels(std::string_view root, std::string folder, int max_depth);
+  TFoldersIteratorRecursiveByLevels(std::string_view root, std::string folder, int max_depth,
+                                    std::vector<std::string> ignored_masks = {});
 
   std::optional<std::string> Next() override;
   void Reset() override { queue_ = {{start_, 0}}; }
@@ -39,6 +41,7 @@ class TFoldersIteratorRecursiveByLevels final : public IFileNameIterator {
  private:
   const std::string start_;
   const int max_depth_;
+  const std::vector<std::string> ignored_masks_;
   std::deque<std::pair<std::string, int>> queue_;
 };
 
@@ -63,7 +66,7 @@ class TFileNameIteratorInFolderByMaskList final : public IFileNameIterator {
 using IFileNameIteratorFactory =
     std::function<Ref<IFileNameIterator>(const std::string& root, const std::string& folder)>;
 
-IFileNameIteratorFactory FoldersByLevels(int max_depth);
+IFileNameIteratorFactory FoldersByLevels(int max_depth, std::vector<std::string> ignored_masks = {});
 IFileNameIteratorFactory EntriesByMasks(std::vector<std::string> masks, bool files_only);
 
 // What `files` yields in each folder that `folders` yields.
