@@ -1,0 +1,115 @@
+#include "xml/gps_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/date_time.h"
+#include "core/text/number_text.h"
+#include "core/text/text.h"
+
+namespace zav {
+namespace {
+
+std::string WithoutTrailingZeros(std::string text) {
+  if (text.find('.') == std::string::npos || text.find('E') != std::string::npos) return text;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+// Each of these cuts what it reads off `text`.
+
+bool TakeNumber(std::string_view& text, int& number) {
+  if (text.empty() || !IsDigitChar(text.front())) return false;
+  for (number = 0; !text.empty() && IsDigitChar(text.front()); text.remove_prefix(1)) {
+    number = std::min(number * 10 + (text.front() - '0'), 9999);
+  }
+  return true;
+}
+
+bool TakeChar(std::string_view& text, char expected) {
+  if (!text.starts_with(expected)) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+// Three numbers with the same separator twice between them.
+bool TakeTriple(std::string_view& text, int& first, int& second, int& third) {
+  if (!TakeNumber(text, first) || text.empty()) return false;
+  const char separator = text.front();
+  return std::string_view("TZ.,").find(separator) == std::string_view::npos && TakeChar(text, separator) &&
+         TakeNumber(text, second) && TakeChar(text, separator) && TakeNumber(text, third);
+}
+
+std::optional<double> TakeField(std::string_view& text) {
+  const std::string_view field = text.substr(0, text.find(','));
+  text.remove_prefix(std::min(field.size() + 1, text.size()));
+  return TryStrToDoubleDot(TrimBlanks(field));
+}
+
+}  // namespace
+
+std::string FormatDouble(double value, int decimals) {
+  if (!(std::abs(value) <= 1e24)) return "#";
+  const double scale = std::pow(10.0, decimals);
+  return WithoutTrailingZeros(DoubleToStrFixed(std::round(value * scale) / scale, decimals));
+}
+
+std::string FormatIsoTime(TDateTime value, bool with_milliseconds) {
+  if (!with_milliseconds) return FormatDateTime("yyyy-mm-ddThh:nn:ssZ", value);
+  return WithoutTrailingZeros(FormatDateTime("yyyy-mm-ddThh:nn:ss.zzz", value)) + 'Z';
+}
+
+std::optional<TDateTime> ParseIsoTime(std::string_view text) {
+  DateTimeParts parts;
+  if (!TakeTriple(text, parts.year, parts.month, parts.day) || parts.year > 2048 || !TakeChar(text, 'T') ||
+      !TakeTriple(text, parts.hour, parts.minute, parts.second)) {
+    return std::nullopt;
+  }
+  if (TakeChar(text, '.') || TakeChar(text, ',')) {
+    for (int unit = 100; unit > 0 && !text.empty() && IsDigitChar(text.front()); unit /= 10, text.remove_prefix(1)) {
+      parts.millisecond += (text.front() - '0') * unit;
+    }
+  }
+  return TryEncodeDateTime(parts);
+}
+
+std::string FormatFileStamp(bool with_milliseconds) {
+  return FormatDateTime(with_milliseconds ? "yyyy.mm.dd_hh-nn-ss.zzz" : "yyyy.mm.dd_hh-nn-ss", platform::LocalNow());
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+  for (text = Trim(text); text.starts_with(kNoBreakSpace);) text = TrimLeft(text.substr(kNoBreakSpace.size()));
+  while (text.ends_with(kNoBreakSpace)) text = TrimRight(text.substr(0, text.size() - kNoBreakSpace.size()));
+  return text;
+}
+
+std::optional<CoordinateRecord> ParsePltLine(std::string_view line) {
+  std::vector<std::string_view> fields = Split(line, ',');
+  if (fields.size() < 7) return std::nullopt;
+  for (std::string_view& field : fields) field = TrimBlanks(field);
+
+  const std::optional<double> latitude = TryStrToDoubleDot(fields[0]);
+  const std::optional<double> longitude = TryStrToDoubleDot(fields[1]);
+  return CoordinateRecord{.latitude = latitude.value_or(0),
+                          .longitude = longitude.value_or(0),
+                          .altitude = fields[3] == "-777" ? std::nullopt : TryStrToDoubleDot(fields[3]),
+                          .time = TryStrToDoubleDot(fields[4]),
+                          .new_segment = fields[2] == "1",
+                          .position_valid = latitude && longitude};
+}
+
+std::optional<CoordinateRecord> ParseCoordinateTriple(std::string_view text) {
+  const std::optional<double> longitude = TakeField(text);
+  const std::optional<double> latitude = TakeField(text);
+  if (!longitude || !latitude) return std::nullopt;
+  return CoordinateRecord{.latitude = *latitude,
+                          .longitude = *longitude,
+                          .altitude = TryStrToDoubleDot(TrimBlanks(text)),
+                          .time = std::nullopt,
+                          .position_valid = true};
+}
+
+}  // namespace zav
