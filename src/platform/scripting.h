@@ -52,7 +52,7 @@ class ScriptControl {
   virtual void SetTimeout(int32_t milliseconds) = 0;
   virtual ScriptValue Run(const std::string& function, std::span<const ScriptValue> arguments) = 0;
   virtual void ExecuteStatement(const std::string& statement) = 0;
-  // Nothing when the script itself has not failed.
+  // Nothing when the control has no error object.
   virtual std::optional<ScriptError> LastError() = 0;
 };
 

@@ -45,11 +45,16 @@ HWND MainWindow() {
   return window;
 }
 
-// The compiler has no header for IScriptControl, so it is called through its dispatch side.
+// The compiler has no header for IScriptControl, so it is called through its dispatch side. Run is the exception: not
+// every control takes its variable arguments that way.
+constexpr IID kScriptControlId = {0x0E59F1D3, 0x1FBE, 0x11D0, {0x8F, 0xF2, 0x00, 0xA0, 0xD1, 0x00, 0x38, 0xBC}};
+constexpr int kRunSlot = 29;
+using RunMethod = HRESULT(STDMETHODCALLTYPE*)(IDispatch* self, BSTR function, SAFEARRAY** arguments, VARIANT* answer);
+
 class ComScriptControl final : public ScriptControl {
  public:
   explicit ComScriptControl(IClassFactory& factory) {
-    CheckResult(factory.CreateInstance(nullptr, IID_PPV_ARGS(control_.GetAddressOf())));
+    CheckResult(factory.CreateInstance(nullptr, kScriptControlId, reinterpret_cast<void**>(control_.GetAddressOf())));
   }
 
   void Load(const std::string& language, const std::string& code) override {
@@ -65,9 +70,18 @@ class ComScriptControl final : public ScriptControl {
   void SetTimeout(int32_t milliseconds) override { Put("Timeout", {milliseconds}); }
 
   ScriptValue Run(const std::string& function, std::span<const ScriptValue> arguments) override {
-    ScriptValue::Array all{{function}};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    return ToScriptValue(Invoke(*control_.Get(), "Run", DISPATCH_METHOD, all));
+    Variant list;
+    list.parray = SafeArrayCreateVector(VT_VARIANT, 0, arguments.size());
+    if (!list.parray) CheckResult(E_OUTOFMEMORY);
+    list.vt = VT_ARRAY | VT_VARIANT;
+    for (LONG index = 0; index < std::ssize(arguments); ++index) {
+      Variant argument(arguments[index]);
+      CheckResult(SafeArrayPutElement(list.parray, &index, &argument));
+    }
+    const RunMethod run = (*reinterpret_cast<RunMethod* const*>(control_.Get()))[kRunSlot];
+    Variant answer;
+    CheckResult(run(control_.Get(), Variant(ScriptValue{function}).bstrVal, &list.parray, &answer));
+    return ToScriptValue(answer);
   }
 
   void ExecuteStatement(const std::string& statement) override {
