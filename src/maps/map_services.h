@@ -4,10 +4,8 @@
 #include "config/languages/language_manager.h"
 #include "core/hash_function.h"
 #include "imaging/bitmap32_static_factory.h"
-#include "settings/download_config.h"
-#include "settings/image_resampler_config.h"
 #include "settings/inet_config.h"
-#include "settings/main_mem_cache_config.h"
+#include "settings/map_settings.h"
 #include "storage/storage_services.h"
 #include "storage/versions/map_version_factory.h"
 

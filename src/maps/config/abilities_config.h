@@ -1,13 +1,15 @@
 // What one map may be used for.
 #pragma once
 
+#include "config/announce_every_read.h"
 #include "maps/config/map_setting.h"
 #include "maps/config/snapshots.h"
 #include "storage/config/storage_config.h"
 
 namespace zav {
 
-class TMapAbilitiesConfig final : public AnnouncesReads<TConfigDataElementWithStaticBase<IMapAbilitiesConfigStatic>> {
+class TMapAbilitiesConfig final
+    : public AnnounceEveryRead<TConfigDataElementWithStaticBase<IMapAbilitiesConfigStatic>> {
  public:
   TMapAbilitiesConfig(const Ref<IMapAbilitiesConfigStatic>& package, Ref<ISimpleTileStorageConfig> storage);
 

@@ -1,6 +1,7 @@
 // How the tiles of one map are requested and downloaded.
 #pragma once
 
+#include "config/announce_every_read.h"
 #include "maps/config/map_setting.h"
 #include "maps/config/snapshots.h"
 #include "settings/inet_config.h"
@@ -9,7 +10,7 @@ namespace zav {
 
 // A change of the Internet settings counts as a change of this element.
 class TTileDownloaderConfig final
-    : public AnnouncesReads<TConfigDataElementComplexWithStaticBase<ITileDownloaderConfigStatic>> {
+    : public AnnounceEveryRead<TConfigDataElementComplexWithStaticBase<ITileDownloaderConfigStatic>> {
  public:
   TTileDownloaderConfig(Ref<IInetConfig> inet, const ITileDownloaderConfigStatic& package);
 

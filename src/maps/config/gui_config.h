@@ -1,6 +1,7 @@
 // How one map appears in menus, and where it lies among the layers.
 #pragma once
 
+#include "config/announce_every_read.h"
 #include "config/languages/string_config.h"
 #include "maps/config/map_setting.h"
 #include "maps/config/snapshots.h"
@@ -9,7 +10,7 @@
 namespace zav {
 
 class TMapTypeGUIConfig final
-    : public AnnouncesReads<TConfigDataElementComplexWithStaticBase<IMapTypeGUIConfigStatic>> {
+    : public AnnounceEveryRead<TConfigDataElementComplexWithStaticBase<IMapTypeGUIConfigStatic>> {
  public:
   TMapTypeGUIConfig(const Ref<ILanguageManager>& languages, const Ref<IZmpInfoGUI>& package);
 
@@ -33,7 +34,7 @@ class TMapTypeGUIConfig final
   Ref<IStringConfigDataElement> info_url_;
 };
 
-class TLayerDrawConfig final : public AnnouncesReads<TConfigDataElementBase> {
+class TLayerDrawConfig final : public AnnounceEveryRead<> {
  public:
   explicit TLayerDrawConfig(int32_t package_z_order) : LayerZOrder(*this, "LayerZOrder", package_z_order) {}
 

@@ -41,14 +41,4 @@ class MultilineMapSetting final : public MapSetting<std::string> {
   void WriteDifference(IConfigDataWriteProvider& provider) const override;
 };
 
-// An element that tells its listeners of every section that it reads, whether or not a value changed.
-template <class Base>
-class AnnouncesReads : public Base {
- protected:
-  void DoReadConfig(const Ref<IConfigDataProvider>& provider) override {
-    Base::DoReadConfig(provider);
-    if (provider) this->SetChanged();
-  }
-};
-
 }  // namespace zav

@@ -12,9 +12,9 @@
 namespace zav {
 
 template <class Values>
-class Snapshot : public IInterface {
+class ValuesHolder : public IInterface {
  public:
-  explicit Snapshot(Values values) : values_(std::move(values)) {}
+  explicit ValuesHolder(Values values) : values_(std::move(values)) {}
 
  protected:
   const Values values_;
@@ -62,9 +62,9 @@ struct AbilitiesValues {
   bool use_download = true;
 };
 
-class TMapAbilitiesConfigStatic final : public Snapshot<AbilitiesValues> {
+class TMapAbilitiesConfigStatic final : public ValuesHolder<AbilitiesValues> {
  public:
-  using Snapshot::Snapshot;
+  using ValuesHolder::ValuesHolder;
 
   bool GetIsLayer() const { return values_.is_layer; }
   bool GetIsShowOnSmMap() const { return values_.show_on_small_map; }
@@ -84,9 +84,9 @@ struct DownloaderValues {
   TPoint iterator_sub_rect_size;
 };
 
-class TTileDownloaderConfigStatic final : public Snapshot<DownloaderValues> {
+class TTileDownloaderConfigStatic final : public ValuesHolder<DownloaderValues> {
  public:
-  using Snapshot::Snapshot;
+  using ValuesHolder::ValuesHolder;
 
   // Nil in a package's own snapshot.
   const Ref<IInetConfigStatic>& GetInetConfigStatic() const { return values_.inet; }
@@ -110,9 +110,9 @@ struct RequestBuilderValues {
   std::string proj4_args;
 };
 
-class TTileDownloadRequestBuilderConfigStatic final : public Snapshot<RequestBuilderValues> {
+class TTileDownloadRequestBuilderConfigStatic final : public ValuesHolder<RequestBuilderValues> {
  public:
-  using Snapshot::Snapshot;
+  using ValuesHolder::ValuesHolder;
 
   const std::string& GetUrlBase() const { return values_.url_base; }
   // Lines joined by CR LF.

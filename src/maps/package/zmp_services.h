@@ -7,7 +7,7 @@
 #include "geometry/coord_converter_factory.h"
 #include "imaging/bitmap32_static_factory.h"
 #include "maps/scripts/script_factory.h"
-#include "settings/zmp_config.h"
+#include "settings/map_settings.h"
 
 namespace zav {
 
