@@ -64,6 +64,7 @@ class TTileStorageOfMapType final : public ITileStorage,
   std::shared_ptr<const Inner> Current() const;
   template <auto Method, class... Args>
   auto Forward(const Args&... args) const;
+  void Follow(const IChangeable& settings);
   void CheckAndRebuild();
   bool RebuildIfMoved();
   void Configure(const Ref<ITileStorage>& storage) const;
@@ -82,7 +83,7 @@ class TTileStorageOfMapType final : public ITileStorage,
   std::optional<StorageAddress> address_;
   std::shared_ptr<const Inner> inner_;
 
-  Subscription on_config_change_, on_cache_config_change_;
+  std::vector<Subscription> on_settings_change_;
 };
 
 }  // namespace zav

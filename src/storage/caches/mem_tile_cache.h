@@ -7,7 +7,7 @@
 #include "core/lists/string_keyed_list.h"
 #include "core/performance_counter.h"
 #include "imaging/bitmap32_static.h"
-#include "settings/main_mem_cache_config.h"
+#include "settings/map_settings.h"
 #include "storage/tile_storage.h"
 
 namespace zav {
