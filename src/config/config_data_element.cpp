@@ -153,17 +153,25 @@ void TConfigDataElementComplexBase::StartNotify() {
              [this] { TConfigDataElementBase::StartNotify(); });
 }
 
-void TConfigDataElementComplexBase::DoReadConfig(const Ref<IConfigDataProvider>& provider) {
+void TConfigDataElementComplexBase::ReadItems(const Ref<IConfigDataProvider>& provider) {
   for (const TSubItemConfigInfo& info : items_) {
     if (info.strategy) info.strategy->ReadConfig(provider, *info.item);
   }
+}
+
+void TConfigDataElementComplexBase::DoReadConfig(const Ref<IConfigDataProvider>& provider) {
+  ReadItems(provider);
   TConfigDataElementBase::DoReadConfig(provider);
 }
 
-void TConfigDataElementComplexBase::DoWriteConfig(const Ref<IConfigDataWriteProvider>& provider) {
+void TConfigDataElementComplexBase::WriteItems(const Ref<IConfigDataWriteProvider>& provider) {
   for (const TSubItemConfigInfo& info : items_) {
     if (info.strategy) info.strategy->WriteConfig(provider, *info.item);
   }
+}
+
+void TConfigDataElementComplexBase::DoWriteConfig(const Ref<IConfigDataWriteProvider>& provider) {
+  WriteItems(provider);
   TConfigDataElementBase::DoWriteConfig(provider);
 }
 

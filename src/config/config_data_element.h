@@ -138,6 +138,9 @@ class TConfigDataElementComplexBase : public TConfigDataElementBase {
   void DoReadConfig(const Ref<IConfigDataProvider>& provider) override;
   void DoWriteConfig(const Ref<IConfigDataWriteProvider>& provider) override;
   virtual void DoSubItemChange() {}
+  // The sub elements without the composite's own settings.
+  void ReadItems(const Ref<IConfigDataProvider>& provider);
+  void WriteItems(const Ref<IConfigDataWriteProvider>& provider);
 
  private:
   struct TSubItemConfigInfo {
@@ -176,6 +179,11 @@ class WithStatic : public Base {
 
   void DoBeforeChangeNotify() override {
     Base::DoBeforeChangeNotify();
+    RefreshStatic();
+  }
+
+  // Rebuilds the snapshot and announces nothing.
+  void RefreshStatic() {
     this->Change([this] {
       Ref<Static> other = CreateStatic();
       WriteLock lock(static_lock_);

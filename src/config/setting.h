@@ -94,7 +94,7 @@ class SettingBase {
   explicit SettingBase(TConfigDataElementBase& owner) : owner_(owner) { owner.settings_.push_back(this); }
   ~SettingBase() = default;
 
-  void SetChanged() { owner_.SetChanged(); }
+  virtual void SetChanged() { owner_.SetChanged(); }
 
   TConfigDataElementBase& owner_;
 };
