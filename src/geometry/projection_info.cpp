@@ -1,0 +1,16 @@
+#include "geometry/projection_info.h"
+
+#include "core/exception.h"
+
+namespace zav {
+
+Ref<IProjectionInfo> TProjectionInfoFactory::GetByConverterAndZoom(const Ref<ICoordConverter>& converter, Zoom zoom) {
+  Assert(converter);
+  if (zoom > converter->GetMaxZoom()) return nullptr;
+  WriteLock lock(lock_);
+  Ref<IProjectionInfo>& info = known_[converter.get()][zoom];
+  if (!info) info = MakeRef<TProjectionInfo>(converter, zoom);
+  return info;
+}
+
+}  // namespace zav
