@@ -51,6 +51,9 @@ void Set7zHolder(Ref<I7zHolder> holder);
 // Nil when the source itself is to be stored: the mode is unknown or unavailable, or the result is not smaller.
 Ref<IBinaryData> CompressTileData(const TCompressTileSrc& source, uint8_t mode);
 
+// The gzip form when that is smaller, or when DecompressToBinaryData would unpack `data` itself; else `data`.
+Ref<IBinaryData> PackReversibly(const Ref<IBinaryData>& data);
+
 // The source itself when no form decodes it. `size_hint`, the expected size, only saves allocations and may be wrong.
 Ref<IBinaryData> DecompressToBinaryData(const TCompressTileSrc& source, int32_t size_hint = 0);
 

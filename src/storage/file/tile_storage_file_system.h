@@ -1,0 +1,59 @@
+// A cache with one file for each tile. A marker is an empty ".tne" file in the tile's place, and the load date is the
+// file's time. Reading writes nothing, and a save that fails leaves the old tile whole.
+#pragma once
+
+#include "storage/tile_storage_abstract.h"
+#include "storage/versions/versions_by_subfolders.h"
+
+namespace zav {
+
+class TTileStorageFileSystem final : public TTileStorageAbstract, public ISetMapVersionConfig {
+ public:
+  // All of `setup` is required. The compression mode is none or gzip.
+  TTileStorageFileSystem(StorageSetup setup, uint8_t compression_mode);
+
+  bool GetIsFileCache() const override { return true; }
+  bool GetAllowSetTileVersion() const override { return static_cast<bool>(versions_); }
+  void SetMapVersionConfig(const Ref<IMapVersionConfig>& config) override;
+  // While previous versions are shown, the nearest older tile or marker stands in for a missing one.
+  Ref<ITileInfoBasic> GetTileInfo(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
+                                  TTileInfoWants wants) override;
+  // No older version stands in here.
+  Ref<ITileRectInfo> GetTileRectInfo(TRect rect, Zoom zoom, const Ref<IMapVersionInfo>& version) override;
+  // Tiles count as the same as their previous version when the sizes are.
+  bool SaveTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, TDateTime load_date,
+                const Ref<IContentTypeInfoBasic>& content_type, const Ref<IBinaryData>& data,
+                TSaveTileFlags flags) override;
+  bool DeleteTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, bool) override;
+  bool SetTileVersion(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& old_version,
+                      const Ref<IMapVersionInfo>& new_version, TSetTileVersionFlags flags) override;
+  Ref<IMapVersionListStatic> GetListOfTileVersions(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>&) override;
+  // Each tile comes with its bytes.
+  Ref<IEnumTileInfo> ScanTiles(bool ignore_tne) override;
+
+ private:
+  class TEnumTileInfoByFileIterator;
+
+  // A full name without its extension, or nothing for a version that names no place.
+  using Place = std::optional<std::string>;
+
+  Place PlaceOf(TPoint tile, Zoom zoom, std::string_view version) const;
+  Ref<IMapVersionConfig> VersionConfig() const;
+  std::vector<std::string> OlderVersions(const Ref<IMapVersionInfo>& version) const;
+  // These three give nil for nothing.
+  Ref<ITileInfoBasic> ReadPlace(const Place& place, const Ref<IMapVersionInfo>& version, TTileInfoWants wants) const;
+  Ref<ITileInfoBasic> ReadTile(const std::string& name, const Ref<IMapVersionInfo>& version,
+                               TTileInfoWants wants) const;
+  Ref<ITileInfoBasic> ReadScanned(const std::string& name, const Ref<IMapVersionInfo>& version) const;
+  bool IsSameAsPrevious(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
+                        const Ref<IBinaryData>& data) const;
+  bool Move(const std::string& from, const std::string& to, bool replace);
+
+  const bool gzip_;
+  // Nil without version folders.
+  const Ref<IMapVersionsBySubfolders> versions_;
+  const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrResource();
+  Ref<IMapVersionConfig> version_config_;
+};
+
+}  // namespace zav
