@@ -1,0 +1,137 @@
+#include "support/expect.h"
+#include "vector/vector_services.h"
+
+namespace zav::test {
+namespace {
+
+class ItemsTest : public testing::Test, protected VectorServices {};
+
+struct Prefix final : IStringProvider {
+  std::string GetValue() const override { return "map/"; }
+};
+
+struct Attribute final : IMarkAttribute {
+  Attribute(std::string name, uint8_t flags) : name(std::move(name)), flags(flags) {}
+  std::string GetName() const override { return name; }
+  uint8_t GetFlags() const override { return flags; }
+
+  std::string name;
+  uint8_t flags;
+};
+
+struct Param final : IMarkParam {
+  explicit Param(size_t kind) : kind(static_cast<int32_t>(kind)) {}
+  int32_t GetKind() const override { return kind; }
+
+  int32_t kind;
+};
+
+// The kind is the length of the text.
+struct ParamFactory final : IMarkParamFactory {
+  Ref<IMarkParam> CreateParam(const Ref<IMarkAttribute>&, std::string_view text) const override {
+    return text.empty() ? nullptr : MakeRef<Param>(text.size());
+  }
+};
+
+std::string Repeat(const std::string& text, int count) { return count == 0 ? "" : text + Repeat(text, count - 1); }
+
+TEST_F(ItemsTest, CarryHashHintAndPage) {
+  const auto path = factory->CreateLonLatPath(Points{{1, 2}, {3, 4}});
+  EXPECT_EQ(data_factory->BuildPath(nullptr, "", "", path)->GetHash(), path->GetHash());
+  THashValue expected = path->GetHash();
+  hash->UpdateWithString(expected, "Name");
+  hash->UpdateWithString(expected, "<b>Text</b>");
+
+  const auto item = data_factory->BuildPath(nullptr, "Name", "<b>Text</b>", path);
+  EXPECT_EQ(item->GetHash(), expected);
+  EXPECT_EQ(item->GetLLRect()->GetRect(), (TDoubleRect{1, 4, 3, 2}));
+  EXPECT_EQ(item->GetHintText(), "Name");
+  EXPECT_EQ(item->GetInfoHTML(), "<HTML><BODY><b>Text</b></BODY></HTML>");
+  EXPECT_EQ(item->GetInfoUrl(), "");
+
+  const auto nameless = data_factory->BuildPoly(nullptr, "", "<b>Text</b>", factory->CreateLonLatPolygon({}));
+  EXPECT_EQ(nameless->GetHintText(), "Text");
+  EXPECT_FALSE(nameless->GetLLRect());
+}
+
+TEST_F(ItemsTest, OfAMapAreNumbered) {
+  const auto for_map = MakeRef<TVectorDataFactoryForMap>(hash, MakeRef<THtmlToHintTextConverterStuped>());
+  TVectorDataItemOfMapIdData id_data{MakeRef<Prefix>(), 7};
+  const auto point = for_map->BuildPoint(&id_data, "A", "", {37.5, 55.5});
+  EXPECT_EQ(point->GetInfoUrl(), "map/7/");
+  EXPECT_EQ(id_data.NextIndex, 8);
+  EXPECT_EQ(point->GetPoint(), (TDoublePoint{37.5, 55.5}));
+  EXPECT_EQ(point->GetInfoHTML(), "");
+  EXPECT_EQ(point->GetHash(), data_factory->BuildPoint(nullptr, "A", "", {37.5, 55.5})->GetHash());
+  EXPECT_THROW(for_map->BuildPoint(nullptr, "", "", {}), EAssertionFailed);
+}
+
+TEST(HintTextTest, RemovesMarkupAndWraps) {
+  const std::string forty = Repeat("я", 40);
+  const std::array<std::string, 3> cases[] = {
+      {"", "", ""},
+      {"Name", "Text\nmore ", "Name\r\nText\nmore"},
+      {"Name", "A <i>Name</i>", "A Name"},
+      {"", "a\r\nb<BR>c   d</DIV>e", "ab\r\nc d\r\n\r\ne"},
+      {"", "a<pre>b<P class=x>c", "a\r\n\r\nbc"},
+      {"", "<html>head<BODY bgcolor=red>text</Body>tail", "text"},
+      {"", "</body>text<body>", ""},
+      {"", "<style>b {color: red}</style>text", "text"},
+      {"", "<b>&amp;copy; &#171; &lt;i&gt; &eacute; &euro;", "© «; <i> ? &euro;"},
+      {"", "no tag, so &amp; stays", "no tag, so &amp; stays"},
+      {"a < b", "", "a < b"},
+      {"", "<b>x</b> <p y", "x <p y"},
+      {forty + " abcdef", "", forty + "\r\nabcdef"},
+      {forty + " abcde", "", forty + " abcde"},
+      {forty.substr(2) + " abcdef", "", forty.substr(2) + " abcdef"},
+      {Repeat(forty + " ", 20), "", Repeat(forty + "\r\n", 11) + forty + "..."},
+  };
+  const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
+  for (const auto& [name, description, hint] : cases) EXPECT_EQ(converter->Convert(name, description), hint);
+}
+
+TEST(MarkAttributesTest, FlagsDecideWhereAValueGoes) {
+  const auto definitions = MakeRef<IMarkAttributeList>();
+  for (const uint8_t flags : {0, 2, 4, 6}) definitions->Add(MakeRef<Attribute>("Поле" + std::to_string(flags), flags));
+  Ref<IMarkParams> params;
+  const auto described = [&](std::string_view name, std::string_view text) {
+    return ApplyMarkAttribute(name, text, MakeRef<ParamFactory>(), definitions, params);
+  };
+
+  EXPECT_TRUE(ApplyMarkAttribute("Поле2", "x", nullptr, definitions, params));
+  EXPECT_TRUE(described("unknown", "x"));
+  EXPECT_TRUE(described("Поле0", "x"));
+  EXPECT_FALSE(described("Поле4", "x"));
+  EXPECT_FALSE(described("Поле2", ""));
+  EXPECT_FALSE(params);
+
+  EXPECT_FALSE(described("ПОЛЕ2", "12345"));
+  EXPECT_TRUE(described("Поле6", "1234567"));
+  EXPECT_TRUE(described("Поле6", "12345"));
+  ASSERT_TRUE(params);
+  EXPECT_EQ((std::array{params->IndexOfKind(5), params->IndexOfKind(7), params->IndexOfKind(9)}),
+            (std::array{2, 1, -1}));
+  EXPECT_FALSE(params->GetItem(3));
+}
+
+TEST(MarkAttributesTest, KmlColoursHaveRedAndBlueExchanged) {
+  EXPECT_EQ(Color32FromKmlColor(0x80112233), (TColor32WithFlag{0x80332211, true}));
+}
+
+TEST_F(ItemsTest, SideListsAreWholeOrDropped) {
+  const auto list = MakeRef<TVectorDataExtendedList>();
+  list->Add(data_factory->BuildPoint(nullptr, "", "", {}));
+  list->CreateAppearanceList();
+  list->CreateParamsList();
+  list->GetParamsList()->Add(nullptr);
+  list->CheckSideLists();
+  EXPECT_FALSE(list->GetAppearanceList());
+  EXPECT_TRUE(list->GetParamsList());
+
+  list->Add(list->GetItem(0));
+  EXPECT_THROW(list->CheckSideLists(), EAssertionFailed);
+  EXPECT_FALSE(list->GetParamsList());
+}
+
+}  // namespace
+}  // namespace zav::test
