@@ -12,6 +12,7 @@
 #include "settings/service_settings.h"
 #include "settings/terrain_config.h"
 #include "settings/view_settings.h"
+#include "vector/last_selection_info.h"
 
 namespace zav {
 
@@ -43,6 +44,8 @@ class TGlobalConfig final : public TConfigDataElementComplexBase {
   const Ref<IPathConfig> GpsInfoFileName;
   const Ref<IPathConfig> GpsTrackFileName;
 
+  // Kept in a file of its own, not in the configuration.
+  const Ref<ILastSelectionInfo> LastSelectionInfo = AddItem(MakeRef<TLastSelectionInfo>(), nullptr, kNoLinks);
   const Ref<IGlobalAppConfig> GlobalAppConfig;
   const Ref<ILanguageManager> LanguageManager;
   const Ref<IGSMGeoCodeConfig> GSMGeoCodeConfig;

@@ -51,10 +51,11 @@ TEST_F(CalibrationTest, WritesTheTextsThatOtherProgramsExpect) {
 
 TEST_F(CalibrationTest, WritesNoWorldFileWithoutACellSize) {
   const auto by_radii = converters_->GetCoordConverterByConfig(
-      MakeRef<TConfigDataProviderByIniFile>(IniFile("[P]\nprojection=1\nsradiusa=1000\nsradiusb=1000"))->GetSubItem("P"));
+      MakeRef<TConfigDataProviderByIniFile>(IniFile("[P]\nprojection=1\nsradiusa=1000\nsradiusb=1000"))
+          ->GetSubItem("P"));
   EXPECT_EQ(Save(kWorld, "a.png", by_radii), kUnexpected);
-  EXPECT_THAT(folder_.Contents(), ElementsAre(testing::Pair("a.png.aux.xml", HasSubstr("<SRS></SRS>")),
-                                              testing::Pair("a.prj", "")));
+  EXPECT_THAT(folder_.Contents(),
+              ElementsAre(testing::Pair("a.png.aux.xml", HasSubstr("<SRS></SRS>")), testing::Pair("a.prj", "")));
 
   EXPECT_EQ(Save(kWorld, "a.png", Converter(3785), {256, 768}), kUnexpected);
   EXPECT_EQ(Save(kWorld, "a.png", Converter(3785), {768, 512}), kUnexpected);

@@ -1,6 +1,6 @@
+#include "core/io/files.h"
 #include "formats/selection/last_selection_info_saver.h"
 #include "formats/selection/selection_parser.h"
-#include "core/io/files.h"
 #include "support/expect.h"
 #include "support/temp_folder.h"
 #include "vector/items_text.h"
@@ -17,7 +17,9 @@ class SelectionTest : public testing::Test, protected VectorServices {
   }
   // Reading while the file is being replaced may fail, and may make the replacement fail, so this waits for a size.
   bool Saves(const std::string& name, std::string_view text) const {
-    const auto has_size = [&] { return GetFileAttrEx(folder_.Path(name)).value_or(platform::FileInfo{}).size == text.size(); };
+    const auto has_size = [&] {
+      return GetFileAttrEx(folder_.Path(name)).value_or(platform::FileInfo{}).size == text.size();
+    };
     return Eventually(has_size) && folder_.Read(name) == text;
   }
   void SelectOnePoint() const { selection_->SetPolygon(factory->CreateLonLatPolygon(Points{{7, 8}}), 5); }

@@ -81,7 +81,8 @@ TEST_F(CsvTest, VoiceNotesBecomePointsBesideTheTrack) {
       "3_____,090421,061136,5.5N,006.5E\r\n";
   std::ranges::replace(text, '_', '\0');
   const auto items = Read(text);
-  ASSERT_EQ(ItemsText(items), "point '090421 061135 VOX00001' -4.5,-3.5; path '090421 061136' 2.5,1.5 -4.5,-3.5 6.5,5.5");
+  ASSERT_EQ(ItemsText(items),
+            "point '090421 061135 VOX00001' -4.5,-3.5; path '090421 061136' 2.5,1.5 -4.5,-3.5 6.5,5.5");
   EXPECT_EQ(items->GetItem(0)->GetDesc(),
             "INDEX: 2<br>DATE: 090421<br>TIME: 061135<br>LATITUDE N/S: 3.5S<br>LONGITUDE E/W: 004.5W<br>VOX: VOX00001");
 }

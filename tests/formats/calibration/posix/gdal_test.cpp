@@ -26,9 +26,10 @@ class GdalTest : public CalibrationTest {
     SCOPED_TRACE(image);
     Run("gdal_create -q -co PROFILE=BASELINE -outsize 512 256 " + image);
     ASSERT_EQ(Save(writer, image, Converter(epsg)), CalibrationStatus::kOk);
-    const std::string opened = writer == kOzi || writer == kKml ? ChangeFileExt(image, writers_->Get(writer)->GetName()) : image;
-    std::istringstream positions(
-        Run(Format(R"(printf '0 0\n512 0\n512 256\n0 256\n256 128\n' | gdaltransform -output_xy %s %s)", method, opened)));
+    const std::string opened =
+        writer == kOzi || writer == kKml ? ChangeFileExt(image, writers_->Get(writer)->GetName()) : image;
+    std::istringstream positions(Run(
+        Format(R"(printf '0 0\n512 0\n512 256\n0 256\n256 128\n' | gdaltransform -output_xy %s %s)", method, opened)));
     for (const TPoint pixel : {TPoint{0, 0}, {512, 0}, {512, 256}, {0, 256}, {256, 128}}) {
       TDoublePoint position;
       ASSERT_TRUE(positions >> position.X >> position.Y);

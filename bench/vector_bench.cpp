@@ -1,0 +1,67 @@
+// The line-oriented readers must take time in proportion to their points, and warm pools must not allocate.
+#include "core/text/format.h"
+#include "formats/selection/selection_parser.h"
+#include "formats/text/csv_parser.h"
+#include "formats/text/mp_parser.h"
+#include "formats/text/plt_parser.h"
+#include "support/bars.h"
+#include "vector/vector_services.h"
+
+namespace zav {
+namespace {
+
+// The pattern of a point takes its number, latitude and longitude.
+struct Layout {
+  const char* header;
+  const char* point;
+};
+
+constexpr Layout kPlt{"\n\n\n\n0,2,255,Track\n0\n", "%1:.6f,%2:.6f,0,-777.0,,,\r\n"};
+constexpr Layout kCsv{"No,Name,Lat,Lon\n", "%d,Track,%.6f,%.6f\r\n"};
+constexpr Layout kMp{"[POLYGON]\nData0=", "(%1:.6f,%2:.6f),"};
+constexpr Layout kHlg{"[HIGHLIGHTING]\n", "PointLon_%0:d=%2:.6f\r\nPointLat_%0:d=%1:.6f\r\n"};
+constexpr Layout kSls{"[Session]\n", kHlg.point};
+
+template <class Loader, const Layout& kLayout, int kPoints>
+void BM_Load(benchmark::State& state) {
+  const test::VectorServices services;
+  std::string text = kLayout.header;
+  for (int i = 0; i < kPoints; ++i) text += Format(kLayout.point, i, 55 + i * 1e-6, 37 + i * 1e-6);
+  const Ref<IBinaryData> data = TBinaryData::Create(text);
+  Ref<IVectorDataLoader> loader;
+  if constexpr (std::is_same_v<Loader, TPLTSimpleParser>) {
+    loader = MakeRef<Loader>(services.factory, services.counters);
+  } else {
+    loader = MakeRef<Loader>(services.factory);
+  }
+  for (auto _ : state) {
+    const auto items = loader->Load(data, nullptr, nullptr, services.data_factory);
+    Assert(items->GetItem(0)->GetLLRect()->GetTop() > 55 + (kPoints - 2) * 1e-6);
+  }
+}
+
+#define SCALING(name, Loader, layout) \
+  RATIO(name ": 100,000 / 10,000 points", (BM_Load<Loader, layout, 100000>), (BM_Load<Loader, layout, 10000>), 12)
+
+SCALING("PLT", TPLTSimpleParser, kPlt);
+SCALING("CSV", TCsvParser, kCsv);
+SCALING("MP", TMpSimpleParser, kMp);
+SCALING("HLG", THlgParser, kHlg);
+SCALING("SLS", TSlsParser, kSls);
+
+double AllocationsPerClip() {
+  const test::VectorServices services;
+  const auto polygon = services.factory->CreateLonLatPolygonByRect({-5, 15, 15, -5});
+  const auto clip = [](const Ref<IEnumDoublePoint>& source) {
+    const auto clipped = NewEnumClipByRectClosed({0, 0, 10, 10}, NewEnumFilterEqual(source));
+    const auto points = NewDoublePointsAggregator();
+    while (const std::optional<TDoublePoint> point = clipped->Next()) points->Add(*point);
+  };
+  clip(polygon->GetEnum());
+  const Ref<IEnumDoublePoint> source = polygon->GetEnum();
+  return bench::CountAllocations([&] { clip(source); });
+}
+FIGURE("allocations per filtered clip with warm pools", AllocationsPerClip, 0);
+
+}  // namespace
+}  // namespace zav
