@@ -76,9 +76,10 @@ class WindowsFile final : public File {
   }
 
   FileInfo Info() override {
-    BY_HANDLE_FILE_INFORMATION data;
-    Result(GetFileInformationByHandle(handle_.get(), &data)).Check(path_);
-    return ToInfo(data);
+    // GetFileInformationByHandle would also ask for the volume, which costs more than reading a tile.
+    FILETIME created, accessed, modified;
+    Result(GetFileTime(handle_.get(), &created, &accessed, &modified)).Check(path_);
+    return {false, Size(), FromFileTime(created), FromFileTime(accessed), FromFileTime(modified)};
   }
 
   void SetTimes(TDateTime utc) override {
