@@ -7,6 +7,7 @@
 #include "core/date_time.h"
 #include "core/text/number_text.h"
 #include "core/text/text.h"
+#include "geometry/primitives.h"
 
 namespace zav {
 namespace {
@@ -51,7 +52,7 @@ std::optional<double> TakeField(std::string_view& text) {
 }  // namespace
 
 std::string FormatDouble(double value, int decimals) {
-  if (!(std::abs(value) <= 1e24)) return "#";
+  if (IsNoDataDouble(value)) return "#";
   const double scale = std::pow(10.0, decimals);
   return WithoutTrailingZeros(DoubleToStrFixed(std::round(value * scale) / scale, decimals));
 }

@@ -1,0 +1,197 @@
+#include "core/io/files.h"
+#include "core/text/format.h"
+#include "fake_devices.h"
+#include "gps_stack.h"
+#include "support/expect.h"
+#include "support/fake_clock.h"
+
+namespace zav {
+namespace {
+
+using test::Eventually;
+using test::Sentences;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using enum GpsEvent;
+
+// Lets the test reach the module that the system has made.
+struct WatchedModules : IGPSModuleByCOMFactory {
+  Ref<IGPSModuleByCOM> CreateGPSModule() const override {
+    const auto made = test::GpsStack::DeviceModules()->CreateGPSModule();
+    module = made.get();
+    return made;
+  }
+
+  mutable IGPSModuleByCOM* module = nullptr;
+};
+
+std::string FixAt(int latitude) {
+  return Sentences({"GPGSA,A,3,17,,,,,,,,,,,,2,1,3", Format("GPRMC,1200%.2d,A,%.2d00,N,03000,E,1,2,290813", latitude, latitude)});
+}
+
+class GpsSystem : public testing::Test {
+ protected:
+  GpsSystem() {
+    for (int index = 0; index < static_cast<int>(kCount); ++index) {
+      const auto event = static_cast<GpsEvent>(index);
+      listeners_.emplace_back(gps_.system->NotifierOf(event), [this, event] { heard_.push_back(event); });
+    }
+    devices_.SetUnplugged("COM1", false);
+    gps_.started->ExecuteOperation();
+  }
+
+  IGPSModuleByCOM& Module() { return *modules_->module; }
+  // What the system tells in one check.
+  std::vector<GpsEvent> Check(uint32_t after_ms = 1000) {
+    gps_.timer->Notify(clock_.Advance(after_ms));
+    return std::exchange(heard_, {});
+  }
+  std::vector<double> Latitudes() const {
+    std::vector<double> latitudes;
+    for (const TGPSTrackPoint& point : test::RecordedPoints(*gps_.recorder)) latitudes.push_back(point.Point.Y);
+    return latitudes;
+  }
+  // The depth comes last, so when it is there all before it has been dealt with.
+  void Receive(const std::string& bytes) {
+    devices_.Send("COM1", bytes + Sentences({Format("SDDPT,%d", ++depth_)}));
+    ASSERT_TRUE(Eventually([&] { return gps_.system->GetEchoSounderData().Depth == static_cast<float>(depth_); }));
+  }
+  void AwaitIdle() {
+    ASSERT_TRUE(Eventually([&] { return Module().IsReadyToConnect(); }));
+    EXPECT_FALSE(gps_.config->Enabled.Get());
+  }
+  void Replay(const std::string& list) {
+    files_.folder.Write("kyrgps_fly-on-track.cfg", list);
+    gps_.config->Enabled.Set(true);
+    AwaitIdle();
+  }
+
+  test::FakeClock clock_;
+  test::FakeDevices devices_;
+  test::WorkingFolder files_;
+  test::TempFolder logs_;
+  const Ref<WatchedModules> modules_ = MakeRef<WatchedModules>();
+  test::GpsStack gps_{logs_.Path(), modules_};
+  std::vector<GpsEvent> heard_;
+  std::vector<Subscription> listeners_;
+  int depth_ = 0;
+};
+
+TEST_F(GpsSystem, ReportsASessionFromConnectingToTimeOut) {
+  gps_.config->Enabled.Set(true);
+  Receive(Sentences({"PGRMT,GPS \xDF&"}) + FixAt(10));
+  EXPECT_THAT(Check(), ElementsAre(kConnecting, kConnected, kDataReceived, kDataReceived));
+  EXPECT_EQ(gps_.system->GetDeviceInfo(), "COM1: GPS Я&");
+  EXPECT_EQ(gps_.system->GetPosition()->GetPosParams().PositionLat, 10);
+  EXPECT_THAT(Check(4000), ElementsAre());
+
+  EXPECT_THAT(Check(), ElementsAre(kDataReceived)) << "silence breaks the track";
+  EXPECT_FALSE(gps_.system->GetPosition()->GetPosParams().PositionOK);
+
+  clock_.Advance(255'000);
+  AwaitIdle();
+  std::vector<GpsEvent> end = Check();
+  std::erase(end, kDataReceived);
+  EXPECT_THAT(end, ElementsAre(kTimeOut, kConnected, kDisconnecting, kDisconnected));
+  EXPECT_EQ(gps_.system->GetDeviceInfo(), "");
+  EXPECT_THAT(logs_.Read("2023.03.15_12-00-00.gpx"), testing::AllOf(HasSubstr("<src>COM1: GPS Я&amp;</src>"), EndsWith("</gpx>\r\n")));
+}
+
+TEST_F(GpsSystem, ReportsAConnectErrorInsideAnAttempt) {
+  Module().NotifierOf(kConnectError)->Notify(nullptr);
+  std::vector<GpsEvent> events = Check();
+  std::erase(events, kDataReceived);
+  EXPECT_THAT(events, ElementsAre(kConnecting, kConnectError, kConnecting, kDisconnecting, kDisconnected));
+}
+
+TEST_F(GpsSystem, GoesOnThroughGarbageAFullDiskAndAnUnpluggedPort) {
+  gps_.config->Enabled.Set(true);
+  Receive(std::string("\0\xFF$$*,\n$GPRMC,*zz\n", 18) + std::string(100'000, '7') + FixAt(10));
+  files_.space_left = 0;
+  Receive(FixAt(11));
+  devices_.SetUnplugged("COM1", true);
+  AwaitIdle();
+
+  files_.space_left = INT64_MAX;
+  devices_.SetUnplugged("COM1", false);
+  gps_.config->Enabled.Set(true);
+  Receive(FixAt(12));
+  gps_.closing->ExecuteOperation();
+  EXPECT_THAT(Latitudes(), ElementsAre(10, 11, 12));
+  EXPECT_THAT(logs_.Read("2023.03.15_12-00-00.plt"), EndsWith("\n10,30,1,0,41515.5001157407,29.08.2013,12:00:10\r\n"));
+  EXPECT_THAT(logs_.Read("2023.03.15_12-00-00_1.plt"), HasSubstr("\n12,30,1,"));
+  EXPECT_TRUE(Eventually([&] { return !devices_.IsOpen("COM1"); }));
+}
+
+TEST_F(GpsSystem, LogsAgainAfterADropWithoutDisconnect) {
+  gps_.closing->ExecuteOperation();
+  for (const char* log : {"2023.03.15_12-00-00.nmea", "2023.03.15_12-00-00_1.nmea"}) {
+    test::Notifications data(Module().GetDataReceiveNotifier());
+    devices_.SetUnplugged("COM1", false);
+    devices_.Send("COM1", FixAt(10));
+    Module().Connect(*gps_.config->ModuleConfig->GetStatic(), nullptr);
+    ASSERT_TRUE(Eventually([&] { return data.Take() > 0; }));
+    devices_.SetUnplugged("COM1", true);
+    AwaitIdle();
+    const auto file = OpenFile(logs_.Path(log), platform::OpenMode::kReadShared);
+    EXPECT_EQ(file->Size(), FixAt(10).size());
+  }
+}
+
+TEST_F(GpsSystem, ReplaysFilesAndFoldersPastWhatDoesNotLoad) {
+  const test::TempFolder& folder = files_.folder;
+  const std::string position = TKYRGPS_GARMIN_PACKET{200, 0x8848, std::string(64, '\0')}.Bytes();
+  const std::string list[] = {
+      folder.Write("a.PLT", "1\n2\n3\n4\n0,2,255,x,1,0,2,8\n0\n1,30,1,-777,,,\n\n2,30,0,100,41515.5,,\n"),
+      folder.Write("b.nmea", FixAt(3)),
+      folder.Write("broken.gpx", "<gpx><trk>"),
+      folder.Path("missing.plt"),
+      folder.Write("c.kml", "<kml><Point><coordinates>9,9</coordinates></Point></kml>"),
+      folder.Write("d.garmin", GarminLogLine(position).substr(0, 32) + "\r\nxyz\r\n" + GarminLogLine(position)),
+      folder.Path("tree")};
+  folder.Write("tree\\deeper\\e.gpx",
+               R"(<gpx><wpt lat="9" lon="9"/><rte><rtept lat="9" lon="9"/></rte>
+                  <trk><trkseg><trkpt lat="4" lon="30"/></trkseg><trkseg><trkpt lat="5" lon="30"/></trkseg></trk></gpx>)");
+  std::string lines;
+  for (const std::string& path : list) lines += path + "\n";
+  Replay(lines);
+  EXPECT_THAT(Latitudes(), ElementsAre(1, 2, 3, 0, 4, 5));
+  EXPECT_EQ(gps_.recorder->GetDist(), 0);
+  EXPECT_EQ(gps_.recorder->GetLastAltitude(), kNoDataDouble);
+  EXPECT_THAT(logs_.Contents(), ElementsAre());
+}
+
+TEST_F(GpsSystem, LogsAGarminSessionThatReplays) {
+  std::string pvt(64, '\0');
+  pvt[33] = 0x3F;  // With the next, a latitude of one radian.
+  pvt[32] = '\xF0';
+  devices_.With("USB", [&](test::FakeReceiver& usb) {
+    usb.interrupts = {TKYRGPS_GARMIN_PACKET{0, 6, "1234"}.Bytes(), TKYRGPS_GARMIN_PACKET{20, 253, ""}.Bytes(),
+                      TKYRGPS_GARMIN_PACKET{20, 51, pvt}.Bytes()};
+  });
+  gps_.config->ModuleConfig->USBGarmin.Set(true);
+  gps_.config->Enabled.Set(true);
+  ASSERT_TRUE(Eventually([&] { return gps_.recorder->HasTrackPoints(); }));
+  gps_.config->Enabled.Set(false);
+  AwaitIdle();
+  Replay(logs_.Path("2023.03.15_12-00-00.garmin"));
+  EXPECT_THAT(Latitudes(), testing::AllOf(testing::SizeIs(2), testing::Each(testing::DoubleNear(57.29578, 1e-5))));
+}
+
+TEST_F(GpsSystem, SurvivesTwoHundredConnectsCutShortAnywhere) {
+  for (int round = 0; round < 200; ++round) {
+    gps_.config->Enabled.Set(true);
+    devices_.Send("COM1", FixAt(round % 50));
+    if (round % 4 == 1) platform::Clock::System().Sleep(1);
+    if (round % 4 >= 2) Receive("");
+    if (round % 8 == 3) gps_.system->ResetDGPS();
+    Check();
+    gps_.config->Enabled.Set(false);
+    AwaitIdle();
+    ASSERT_FALSE(devices_.IsOpen("COM1"));
+  }
+}
+
+}  // namespace
+}  // namespace zav
