@@ -120,7 +120,8 @@ void CurrentFix::Apply(const GarminSatellites& satellites) {
   for (const GarminSatellite& satellite : satellites) {
     const int bits = satellite.status & kSolving;
     const uint8_t status = SatelliteStatus(IsSatellitePRN(satellite.id) && bits != 0, bits == kSolving);
-    const TGPSSatelliteBaseParams base{satellite.id, static_cast<int16_t>(satellite.snr / 64), status, satellite.status};
+    const TGPSSatelliteBaseParams base{satellite.id, static_cast<int16_t>(satellite.snr / 64), status,
+                                       satellite.status};
     if (!base.IsPresent()) continue;
     if (status == TGPSSatelliteBaseParams::kInFix) block.FixPRN[block.FixCount] = satellite.id;
     SetSatellite(kGps, block.FixCount++, base, {satellite.elevation, static_cast<int16_t>(satellite.azimuth)});

@@ -82,7 +82,9 @@ class TGPSPositionStatic final : public IInterface {
       : record_(record), satellites_(std::move(satellites)) {}
 
   const TGPSPositionRecord& GetPosParams() const { return record_; }
-  TracksParams GetTracksParams() const { return {&record_, satellites_ ? satellites_->GetFixSatellitesPtr() : nullptr}; }
+  TracksParams GetTracksParams() const {
+    return {&record_, satellites_ ? satellites_->GetFixSatellitesPtr() : nullptr};
+  }
   // May be nil.
   const Ref<IGPSSatellitesInView>& GetSatellites() const { return satellites_; }
 

@@ -56,7 +56,9 @@ class RecordedTrack {
  public:
   bool IsEmpty() const { return count_ == 0; }
   // A break for an empty track.
-  TGPSTrackPoint Last() const { return IsEmpty() ? TGPSTrackPoint{} : (*blocks_.back())[(count_ - 1) % kTrackBlockSize]; }
+  TGPSTrackPoint Last() const {
+    return IsEmpty() ? TGPSTrackPoint{} : (*blocks_.back())[(count_ - 1) % kTrackBlockSize];
+  }
 
   void Append(const TGPSTrackPoint& point) {
     if (count_ % kTrackBlockSize == 0) blocks_.push_back(std::make_shared<TTrackPoitnsBlock>());

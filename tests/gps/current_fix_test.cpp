@@ -48,8 +48,9 @@ TEST_F(Fix, PublishesOnlyChangesAndNeverAltersWhatItPublished) {
 TEST_F(Fix, ConvertsAGarminPosition) {
   fix_.Apply(GarminPosition{100, 6, 4, 2, 5, 43216, 0, 0, -3, 0, 4, -20, 16, 7000});
   const TGPSPositionRecord record = fix_.Publish()->GetPosParams();
-  EXPECT_THAT((std::array{record.Altitude, record.GeoidHeight, record.HDOP, record.Heading, record.Speed_KMH, record.UTCTime}),
-              ElementsAre(80, 20, 2, DoubleEq(-90), DoubleEq(18), 0.5));
+  EXPECT_THAT(
+      (std::array{record.Altitude, record.GeoidHeight, record.HDOP, record.Heading, record.Speed_KMH, record.UTCTime}),
+      ElementsAre(80, 20, 2, DoubleEq(-90), DoubleEq(18), 0.5));
   EXPECT_THAT((std::array<int, 3>{record.FixDimension, record.FixStatus, record.NavMode}), ElementsAre(3, 2, 'D'));
 }
 

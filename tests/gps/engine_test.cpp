@@ -124,10 +124,11 @@ TEST_F(Engine, RunsSixteenUnitsAndRefusesBadRequests) {
 }
 
 TEST_F(Engine, SendsStartUpCommandsAndTheScriptsOfTheModel) {
-  files_.folder.Write("kyrgps_nmea.ini",
-                      "[GLOBAL]\nreadonly=0\n[common] * all\nstart1=A * first\nstartfromsection= srf\nSTART2=\nstart3=C\n"
-                      "268435456=D\n[SRF]\nstart=B\nstartfromsection=COMMON\nresetdgps=wrong\n"
-                      "[SRF/GLOBALSAT]\n268435456=E\n[SRF/]\nresetdgps=F\n");
+  files_.folder.Write(
+      "kyrgps_nmea.ini",
+      "[GLOBAL]\nreadonly=0\n[common] * all\nstart1=A * first\nstartfromsection= srf\nSTART2=\nstart3=C\n"
+      "268435456=D\n[SRF]\nstart=B\nstartfromsection=COMMON\nresetdgps=wrong\n"
+      "[SRF/GLOBALSAT]\n268435456=E\n[SRF/]\nresetdgps=F\n");
   params_.baud_rate = 9600;
   Start();
   ASSERT_TRUE(Ready());
@@ -160,8 +161,9 @@ TEST_F(Engine, SetsTheClockAtTheStartOfASecond) {
 }
 
 TEST_F(Engine, SearchesThePortsOfTheWantedKinds) {
-  devices_.serial_ports = {{"\\Device\\Serial0", "COM1"}, {"\\Device\\BthModem0", "COM7"}, {"\\Device\\VCom1", "COM8"},
-                           {"\\Device\\Serial1", "COM2"}, {"\\Device\\Serial2", ""},       {"\\Device\\USBSER", "COM7"}};
+  devices_.serial_ports = {{"\\Device\\Serial0", "COM1"}, {"\\Device\\BthModem0", "COM7"},
+                           {"\\Device\\VCom1", "COM8"},   {"\\Device\\Serial1", "COM2"},
+                           {"\\Device\\Serial2", ""},     {"\\Device\\USBSER", "COM7"}};
   EXPECT_THAT(ListPorts(0), ElementsAre("COM1", "COM7", "COM8", "COM2"));
   EXPECT_THAT(ListPorts(kOtherPort), ElementsAre("COM7"));
   devices_.Send("COM7", "x");
@@ -198,7 +200,10 @@ std::string Garmin(uint8_t type, uint16_t id, const std::string& data = {}) {
 
 // By Python: struct.pack("<4fHddd4fhI", 100, 6, 4, 2, 3, 86416, 0.5, -1, 3, 4, 0, -20, 16, 7000).
 std::string PositionPacket() {
-  return Garmin(20, 51, ParseGarminLogLine("0000C8420000C04000008040000000400300000000000019F540000000000000" "E03F000000000000F0BF0000404000008040000000000000A0C11000581B0000").value());
+  return Garmin(20, 51,
+                ParseGarminLogLine("0000C8420000C04000008040000000400300000000000019F540000000000000"
+                                   "E03F000000000000F0BF0000404000008040000000000000A0C11000581B0000")
+                    .value());
 }
 
 TEST_F(Engine, StartsAGarminSessionAndJoinsInterruptReads) {
@@ -215,9 +220,10 @@ TEST_F(Engine, StartsAGarminSessionAndJoinsInterruptReads) {
   devices_.SetUnplugged("USB", true);
   EXPECT_EQ(Story(), "A2 U2 A3 U3 U0 A5 A0 ");
 
-  EXPECT_THAT(devices_.Written("USB"), ElementsAre("\0\0\0\0\5\0\0\0\0\0\0\0"s, Garmin(20, 254), Garmin(20, 11, "1\0"s), ""));
-  EXPECT_THAT(info_.All(), ElementsAre(testing::_, "Unique_Unit_Number=2147483649", "Product_ID=292", "Software_Version=-2",
-                                       "Model_Description_Full=GPS 18"));
+  EXPECT_THAT(devices_.Written("USB"),
+              ElementsAre("\0\0\0\0\5\0\0\0\0\0\0\0"s, Garmin(20, 254), Garmin(20, 11, "1\0"s), ""));
+  EXPECT_THAT(info_.All(), ElementsAre(testing::_, "Unique_Unit_Number=2147483649", "Product_ID=292",
+                                       "Software_Version=-2", "Model_Description_Full=GPS 18"));
   ASSERT_EQ(positions_.All().size(), 1U);
   const GarminPosition pvt = positions_.All()[0];
   EXPECT_THAT((std::array<double, 4>{pvt.alt, pvt.lat, pvt.north, pvt.msl_hght}), ElementsAre(100, 0.5, 4, -20));
@@ -236,8 +242,9 @@ TEST_F(Engine, EndsAGarminStartAtTheProtocolArrayOnlyByOption) {
     return ready_.load();
   };
   EXPECT_EQ(start(), 0);
-  files_.folder.Write("kyrgps_garmin.ini",
-                      "[COMMON]\nBreakOnLastProtocolPacket=0\nCheckByNumericProductID=1\n[7]\nBreakOnLastProtocolPacket=1");
+  files_.folder.Write(
+      "kyrgps_garmin.ini",
+      "[COMMON]\nBreakOnLastProtocolPacket=0\nCheckByNumericProductID=1\n[7]\nBreakOnLastProtocolPacket=1");
   EXPECT_EQ(start(), 1);
 }
 

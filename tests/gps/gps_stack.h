@@ -8,7 +8,8 @@
 namespace zav::test {
 
 inline Ref<TGPSRecorder> MakeRecorder(const std::string& info_file) {
-  const auto hash = MakeRef<THashFunctionWithCounter>(MakeRef<THashFunctionCityHash>(), MakeFakePerformanceCounterList());
+  const auto hash =
+      MakeRef<THashFunctionWithCounter>(MakeRef<THashFunctionCityHash>(), MakeFakePerformanceCounterList());
   const auto path = MakeRef<TPathConfig>("", info_file);
   return MakeRef<TGPSRecorder>(MakeRef<TVectorItemsFactorySimple>(hash, MakeRef<TVectorItemsFactoryConfig>()),
                                MakeRef<TDatum>(3395, kWgs84RadiusA, kWgs84RadiusB), path, path,

@@ -27,7 +27,8 @@ struct WatchedModules : IGPSModuleByCOMFactory {
 };
 
 std::string FixAt(int latitude) {
-  return Sentences({"GPGSA,A,3,17,,,,,,,,,,,,2,1,3", Format("GPRMC,1200%.2d,A,%.2d00,N,03000,E,1,2,290813", latitude, latitude)});
+  return Sentences(
+      {"GPGSA,A,3,17,,,,,,,,,,,,2,1,3", Format("GPRMC,1200%.2d,A,%.2d00,N,03000,E,1,2,290813", latitude, latitude)});
 }
 
 class GpsSystem : public testing::Test {
@@ -95,7 +96,8 @@ TEST_F(GpsSystem, ReportsASessionFromConnectingToTimeOut) {
   std::erase(end, kDataReceived);
   EXPECT_THAT(end, ElementsAre(kTimeOut, kConnected, kDisconnecting, kDisconnected));
   EXPECT_EQ(gps_.system->GetDeviceInfo(), "");
-  EXPECT_THAT(logs_.Read("2023.03.15_12-00-00.gpx"), testing::AllOf(HasSubstr("<src>COM1: GPS Я&amp;</src>"), EndsWith("</gpx>\r\n")));
+  EXPECT_THAT(logs_.Read("2023.03.15_12-00-00.gpx"),
+              testing::AllOf(HasSubstr("<src>COM1: GPS Я&amp;</src>"), EndsWith("</gpx>\r\n")));
 }
 
 TEST_F(GpsSystem, ReportsAConnectErrorInsideAnAttempt) {

@@ -30,19 +30,23 @@ NmeaFields Fields(std::string_view data) {
 
 TEST(Nmea, AcceptsOnlySoundChecksums) {
   const std::pair<const char*, bool> cases[] = {
-      {"CCGPQ,RMC*2B\r\n", true}, {"CCGPQ,RMC*2b", true},   {"CCGPQ,RMC*", true}, {"PGRMT,x", true}, {"CCGPQ,RMC*2C", false},
-      {"CCGPQ,RMC*2Bx", false},   {"CCGPQ,RMC\r\n", false}, {"*00", false},       {"\r\n", false}};
+      {"CCGPQ,RMC*2B\r\n", true}, {"CCGPQ,RMC*2b", true},  {"CCGPQ,RMC*", true},
+      {"PGRMT,x", true},          {"CCGPQ,RMC*2C", false}, {"CCGPQ,RMC*2Bx", false},
+      {"CCGPQ,RMC\r\n", false},   {"*00", false},          {"\r\n", false}};
   for (const auto& [sentence, accepted] : cases) EXPECT_EQ(CheckSentence(sentence).has_value(), accepted) << sentence;
   EXPECT_EQ(BuildSentence(BuildQueryBody("CC", "GP", "RMC")), "$CCGPQ,RMC*2B\r\n");
 }
 
 TEST(Nmea, ReadsCoordinatesAndTimes) {
   const std::pair<const char*, std::optional<double>> coordinates[] = {
-      {"4807.5,N", 48.125}, {"12315,W", -123.25}, {"0030.,S", -0.5}, {"07.0,N", {}}, {"123,E", {}}, {"4x07.5,N", {}}, {",", {}}};
-  for (const auto& [text, degrees] : coordinates) EXPECT_EQ(NmeaCoordToDegrees(Fields(text).Coordinate(0)), degrees) << text;
+      {"4807.5,N", 48.125}, {"12315,W", -123.25}, {"0030.,S", -0.5}, {"07.0,N", {}},
+      {"123,E", {}},        {"4x07.5,N", {}},     {",", {}}};
+  for (const auto& [text, degrees] : coordinates)
+    EXPECT_EQ(NmeaCoordToDegrees(Fields(text).Coordinate(0)), degrees) << text;
 
-  const std::pair<const char*, int> times[] = {{"123519", 0},     {"123519.", 0},      {"123519.5", 500}, {"123519.1234", 123},
-                                               {"12351", 0xFFFF}, {"12351.9", 0xFFFF}, {"12x519", 0xFFFF}};
+  const std::pair<const char*, int> times[] = {{"123519", 0},        {"123519.", 0},    {"123519.5", 500},
+                                               {"123519.1234", 123}, {"12351", 0xFFFF}, {"12351.9", 0xFFFF},
+                                               {"12x519", 0xFFFF}};
   for (const auto& [text, milliseconds] : times) EXPECT_EQ(Fields(text).Time(0).milliseconds, milliseconds) << text;
   EXPECT_FALSE(NmeaTimeToValue(Fields("256161").Time(0)));
   EXPECT_FALSE(NmeaDateToValue(Fields("310213").Date(0)));
@@ -64,8 +68,8 @@ TEST(Nmea, MarksEmptyFields) {
 
 TEST(Nmea, TellsTheSystemsOfGsaApart) {
   const auto records = Parse(&NmeaHandlers::gsa, {"GNGSA,A,1,,,,,,,,,,,,,,,*", "GNGSA,A,1,,,,,,,,,,,,,,,*",
-                                                  "GNGSA,A,1,,,,,,,,,,,,,,,*", "GNGSA,A,3,70,,,,,,,,,,,,,,*", "QZGSA,A*",
-                                                  "GNGSA,A,3,,2,3,4,5,6,7,8,9,10,11,12,13,14,2.5,1.5,2*"});
+                                                  "GNGSA,A,1,,,,,,,,,,,,,,,*", "GNGSA,A,3,70,,,,,,,,,,,,,,*",
+                                                  "QZGSA,A*", "GNGSA,A,3,,2,3,4,5,6,7,8,9,10,11,12,13,14,2.5,1.5,2*"});
   std::vector<std::string_view> talkers;
   for (const auto& gsa : records) talkers.push_back(gsa.effective_talker.Text());
   EXPECT_THAT(talkers, ElementsAre("GP", "GL", "", "GL", "QZ", "GP"));
@@ -79,8 +83,9 @@ TEST(Nmea, TellsTheSystemsOfGsaApart) {
 
 TEST(Nmea, DropsRepeatedGsvMessagesButNoWholeCycle) {
   std::vector<std::pair<int, int>> seen;
-  for (const auto& gsv : Parse(&NmeaHandlers::gsv, {"GPGSV,2,1,3,1,1,1,1,2,1,1,1*", "GPGSV,2,1,3,9,1,1,1*", "GLGSV,1,1,1,65,1,1,1*",
-                                                    "GPGSV,2,2,3,3,1,1,1*", "GLGSV,1,1,1,66,1,1,1*", "GPGSV,2,1,3,4,1,1,1*"})) {
+  for (const auto& gsv :
+       Parse(&NmeaHandlers::gsv, {"GPGSV,2,1,3,1,1,1,1,2,1,1,1*", "GPGSV,2,1,3,9,1,1,1*", "GLGSV,1,1,1,65,1,1,1*",
+                                  "GPGSV,2,2,3,3,1,1,1*", "GLGSV,1,1,1,66,1,1,1*", "GPGSV,2,1,3,4,1,1,1*"})) {
     seen.emplace_back(gsv.index, gsv.prn);
   }
   EXPECT_THAT(seen, ElementsAre(Pair(0, 1), Pair(1, 2), Pair(0, 65), Pair(2, 3), Pair(0, 66), Pair(0, 4)));
@@ -103,7 +108,8 @@ TEST(Nmea, ReadsWhatMakersTellOfTheReceiver) {
   const auto texts = [](const char* maker, const char* sub_id, const char* data) {
     return ReadProprietarySentence(maker, sub_id, Fields(data)).texts;
   };
-  EXPECT_THAT(texts("SRF", "TXT", "version2: B,Version:A,x"), ElementsAre(Pair(kFirmwareVersion, "B"), Pair(kChipsetVersion, "A")));
+  EXPECT_THAT(texts("SRF", "TXT", "version2: B,Version:A,x"),
+              ElementsAre(Pair(kFirmwareVersion, "B"), Pair(kChipsetVersion, "A")));
   EXPECT_THAT(texts("GRM", "M", " WGS,84 "), ElementsAre(Pair(kDatumName, "WGS,84")));
   EXPECT_THAT(texts("DME", "", "4,2,h"), ElementsAre(Pair(kHardwareVersion, "h")));
   EXPECT_THAT(texts("XEM", "Rvr", "N,n,1,2,3,05,06,2007"), testing::Contains(Pair(kSoftwareRelease, "2007/06/05")));

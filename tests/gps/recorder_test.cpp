@@ -14,7 +14,8 @@ class Recorder : public testing::Test {
  protected:
   void Add(double lon, double lat, double speed = 0, bool live = true) {
     recorder_->AddPoint(TGPSPositionFactory::BuildPosition(
-        {.PositionLon = lon, .PositionLat = lat, .Speed_KMH = speed, .PositionOK = true, .AllowCalcStats = live}, nullptr));
+        {.PositionLon = lon, .PositionLat = lat, .Speed_KMH = speed, .PositionOK = true, .AllowCalcStats = live},
+        nullptr));
   }
 
   // Longitudes, newest first; -1 for a break.

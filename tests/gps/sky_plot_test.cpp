@@ -33,13 +33,12 @@ TEST(SkyPlot, PlacesAndColoursMarkersAndBars) {
     const char* what;
     int x, y;
     TColor32 color;
-  } pixels[] = {{"zenith marker", 94, 100, kRed},    {"south marker", 94, 190, kGreen},
-                {"east marker", 139, 100, kYellow},  {"north spoke", 100, 20, kBlack},
-                {"outer circle", 10, 100, kBlack},   {"outside it", 8, 100, kWhite},
-                {"first frame", 11, 200, kBlue},     {"its far corner", 27, 239, kBlue},
-                {"half a bar", 12, 220, kGreen},     {"above it", 12, 219, kWhite},
-                {"full bar", 44, 201, kYellow},      {"used without ephemeris", 80, 230, kBlue},
-                {"no signal", 112, 238, kWhite},     {"last frame", 187, 289, kBlue}};
+  } pixels[] = {
+      {"zenith marker", 94, 100, kRed}, {"south marker", 94, 190, kGreen},  {"east marker", 139, 100, kYellow},
+      {"north spoke", 100, 20, kBlack}, {"outer circle", 10, 100, kBlack},  {"outside it", 8, 100, kWhite},
+      {"first frame", 11, 200, kBlue},  {"its far corner", 27, 239, kBlue}, {"half a bar", 12, 220, kGreen},
+      {"above it", 12, 219, kWhite},    {"full bar", 44, 201, kYellow},     {"used without ephemeris", 80, 230, kBlue},
+      {"no signal", 112, 238, kWhite},  {"last frame", 187, 289, kBlue}};
   for (const auto& [what, x, y, color] : pixels) EXPECT_EQ(bitmap.Row(y)[x], color) << what;
   EXPECT_LT(RedComponent(bitmap.Row(55)[109]), 200) << "the circle of radius 45";
 }

@@ -69,14 +69,17 @@ TEST_F(TrackWriter, WritesGpxTracksWithEscapedTexts) {
 
   const std::string gpx = Log(".gpx");
   EXPECT_THAT(gpx, HasSubstr("creator=\"&lt;Я&amp;&quot;&gt;\"\r\n"));
-  EXPECT_THAT(gpx, HasSubstr("</extensions>\r\n</trkpt>\r\n</trkseg>\r\n</trk>\r\n<trk>\r\n<name>2023-03-15T12:00:00Z</name>\r\n"
-                             "<src>&lt;Я&amp;&quot;&gt;</src>\r\n<number>2</number>\r\n"));
-  EXPECT_THAT(gpx, EndsWith("</zavx:vspeed_ms>\r\n</extensions>\r\n</trkpt>\r\n"
-                            "<trkpt lat=\"-33\" lon=\"30.5\">\r\n<ele>100</ele>\r\n<time>2013-08-29T06:00:00Z</time>\r\n"
-                            "<fix>dgps</fix>\r\n<ageofdgpsdata>0</ageofdgpsdata>\r\n<speed>10</speed>\r\n<extensions>\r\n"
-                            "<zavx:course>0</zavx:course>\r\n<zavx:speed_kmh>36</zavx:speed_kmh>\r\n"
-                            "<zavx:vspeed_ms>0</zavx:vspeed_ms>\r\n<zavx:timeshift>0</zavx:timeshift>\r\n"
-                            "</extensions>\r\n</trkpt>\r\n</trkseg>\r\n</trk>\r\n</gpx>\r\n"));
+  EXPECT_THAT(
+      gpx,
+      HasSubstr("</extensions>\r\n</trkpt>\r\n</trkseg>\r\n</trk>\r\n<trk>\r\n<name>2023-03-15T12:00:00Z</name>\r\n"
+                "<src>&lt;Я&amp;&quot;&gt;</src>\r\n<number>2</number>\r\n"));
+  EXPECT_THAT(gpx,
+              EndsWith("</zavx:vspeed_ms>\r\n</extensions>\r\n</trkpt>\r\n"
+                       "<trkpt lat=\"-33\" lon=\"30.5\">\r\n<ele>100</ele>\r\n<time>2013-08-29T06:00:00Z</time>\r\n"
+                       "<fix>dgps</fix>\r\n<ageofdgpsdata>0</ageofdgpsdata>\r\n<speed>10</speed>\r\n<extensions>\r\n"
+                       "<zavx:course>0</zavx:course>\r\n<zavx:speed_kmh>36</zavx:speed_kmh>\r\n"
+                       "<zavx:vspeed_ms>0</zavx:vspeed_ms>\r\n<zavx:timeshift>0</zavx:timeshift>\r\n"
+                       "</extensions>\r\n</trkpt>\r\n</trkseg>\r\n</trk>\r\n</gpx>\r\n"));
 }
 
 TEST_F(TrackWriter, RotatesAndReopensWithoutReplacingAFile) {

@@ -8,9 +8,9 @@ namespace zav {
 namespace {
 
 TEST(GpsText, FormatsNumbersWithoutNeedlessZeros) {
-  const std::tuple<double, int, const char*> cases[] = {{0, 8, "0"},       {-0.5, 2, "-0.5"},   {100, 0, "100"},
-                                                        {100, 2, "100"},   {0.125, 2, "0.13"},  {-0.125, 2, "-0.13"},
-                                                        {-0.001, 2, "0"},  {kNoDataSingle, 2, "#"}};
+  const std::tuple<double, int, const char*> cases[] = {{0, 8, "0"},      {-0.5, 2, "-0.5"},      {100, 0, "100"},
+                                                        {100, 2, "100"},  {0.125, 2, "0.13"},     {-0.125, 2, "-0.13"},
+                                                        {-0.001, 2, "0"}, {kNoDataSingle, 2, "#"}};
   for (const auto& [value, decimals, text] : cases) EXPECT_EQ(FormatDouble(value, decimals), text);
 }
 
@@ -33,7 +33,11 @@ TEST(GpsText, ReadsPltLinesAndKmlTriples) {
   EXPECT_FALSE(ParsePltLine("x,30.5,0,1,,,").value().position_valid);
   EXPECT_FALSE(ParsePltLine("60,30,0,1,2,3"));
 
-  EXPECT_EQ(ParseCoordinateTriple("\n\xC2\xA0" "30.5,60.25").value().latitude, 60.25);
+  EXPECT_EQ(ParseCoordinateTriple("\n\xC2\xA0"
+                                  "30.5,60.25")
+                .value()
+                .latitude,
+            60.25);
   EXPECT_EQ(ParseCoordinateTriple("30.5,60.25,7").value().altitude, 7);
   EXPECT_FALSE(ParseCoordinateTriple("30.5"));
 }

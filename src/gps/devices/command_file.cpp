@@ -27,8 +27,9 @@ std::string_view ValueOf(std::string_view rest) {
 
 std::string ReadFileOrNothing(const std::string& name) {
   std::string bytes;
-  IgnoreErrors(
-      [&] { bytes = TBinaryDataByMemStream::CreateFromFile(*OpenFile(name, platform::OpenMode::kReadShared))->Text(); });
+  IgnoreErrors([&] {
+    bytes = TBinaryDataByMemStream::CreateFromFile(*OpenFile(name, platform::OpenMode::kReadShared))->Text();
+  });
   return bytes;
 }
 
@@ -66,7 +67,8 @@ std::optional<std::vector<std::string>> CommandFile::Values(std::string_view sec
   if (lines.empty()) return std::nullopt;
   std::vector<std::string> values;
   for (const std::string_view line : lines) {
-    for (const std::string_view rest : IsRedirection(line) ? Lines(TrimBlanks(ValueOf(line)), key) : std::vector{line}) {
+    for (const std::string_view rest :
+         IsRedirection(line) ? Lines(TrimBlanks(ValueOf(line)), key) : std::vector{line}) {
       if (!IsRedirection(rest) && !ValueOf(rest).empty()) values.emplace_back(ValueOf(rest));
     }
   }

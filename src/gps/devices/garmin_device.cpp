@@ -74,7 +74,8 @@ bool Tkyrgps_device_usb_garmin::InitializeOpenedDevice() {
 bool Tkyrgps_device_usb_garmin::SendStartupCommands() {
   constexpr char kStartPositionData[] = {49, 0};
   const bool l002 = std::ranges::any_of(protocols_, [](const std::string& name) { return SameText(name, "L002"); });
-  return WritePacket(GarminPacket{kApplication, l002 ? kCommandOfL002 : kCommandOfL001, {kStartPositionData, 2}}.Bytes());
+  return WritePacket(
+      GarminPacket{kApplication, l002 ? kCommandOfL002 : kCommandOfL001, {kStartPositionData, 2}}.Bytes());
 }
 
 bool Tkyrgps_device_usb_garmin::SendToDevice(std::string_view data, bool as_it_is) {

@@ -68,12 +68,12 @@ using RecordCallback = std::function<void(UnitId, Record&)>;
 // Any callback may be empty. They run on the engine's packet thread or on a device's worker, under no lock.
 struct TKYRGPS_PARAMS {
   bool autodetect_port = false;
-  uint32_t autodetect_kinds = 0;     // Bits of the port kinds to search; 0 for all.
-  uint8_t no_data_timeout_s = 0;     // 0 for 30.
-  uint16_t connect_timeout_s = 30;   // Also the grace time of a disconnect.
-  uint16_t read_interval_ms = 100;   // The pause between reads, and between cycles of the packet thread.
-  uint32_t baud_rate = 0;            // 0 keeps the port's speed.
-  bool replay_while_opening = false;  // Plays the source before the unit is ready, not after.
+  uint32_t autodetect_kinds = 0;           // Bits of the port kinds to search; 0 for all.
+  uint8_t no_data_timeout_s = 0;           // 0 for 30.
+  uint16_t connect_timeout_s = 30;         // Also the grace time of a disconnect.
+  uint16_t read_interval_ms = 100;         // The pause between reads, and between cycles of the packet thread.
+  uint32_t baud_rate = 0;                  // 0 keeps the port's speed.
+  bool replay_while_opening = false;       // Plays the source before the unit is ready, not after.
   bool replay_without_extensions = false;  // Leaves the extensions of GPX tracks unread.
 
   std::function<void(UnitId)> on_ready;

@@ -79,7 +79,8 @@ ReceiverFacts ReadSirfSentence(std::string_view sub_id, const NmeaFields& fields
   for (int field = 0; field < fields.Count(); ++field) {
     const std::string_view text = Trim(fields.Text(field));
     for (const auto& [label, target] : kLabels) {
-      if (SameText(text.substr(0, label.size()), label)) facts.texts.emplace_back(target, Trim(text.substr(label.size())));
+      if (SameText(text.substr(0, label.size()), label))
+        facts.texts.emplace_back(target, Trim(text.substr(label.size())));
     }
   }
   return facts;

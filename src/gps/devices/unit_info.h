@@ -40,12 +40,35 @@ enum Index {
   kCount
 };
 
-inline constexpr std::array<std::string_view, kCount> kNames = std::to_array<std::string_view>(
-    {"", "Product_ID", "Unique_Unit_Number", "Chipset_Version", "Machine_ID", "Database_ID", "Firmware_Version",
-     "Firmware_SubVersion", "Firmware_Release", "Firmware_Build", "Firmware_Name", "Software_Version",
-     "Software_SubVersion", "Software_Release", "Software_Build", "Software_Name", "Hardware_Version", "SBAS_Version",
-     "Model_Description_Full", "Model_Description_Simple", "Datum_Index", "Datum_Name", "Battery_Left_in_Hours",
-     "PPS_Mode", "Channels", "BaudRate", "SoureFileName", "DeviceDriverName"});
+inline constexpr std::array<std::string_view, kCount> kNames =
+    std::to_array<std::string_view>({"",
+                                     "Product_ID",
+                                     "Unique_Unit_Number",
+                                     "Chipset_Version",
+                                     "Machine_ID",
+                                     "Database_ID",
+                                     "Firmware_Version",
+                                     "Firmware_SubVersion",
+                                     "Firmware_Release",
+                                     "Firmware_Build",
+                                     "Firmware_Name",
+                                     "Software_Version",
+                                     "Software_SubVersion",
+                                     "Software_Release",
+                                     "Software_Build",
+                                     "Software_Name",
+                                     "Hardware_Version",
+                                     "SBAS_Version",
+                                     "Model_Description_Full",
+                                     "Model_Description_Simple",
+                                     "Datum_Index",
+                                     "Datum_Name",
+                                     "Battery_Left_in_Hours",
+                                     "PPS_Mode",
+                                     "Channels",
+                                     "BaudRate",
+                                     "SoureFileName",
+                                     "DeviceDriverName"});
 
 }  // namespace unit_info
 

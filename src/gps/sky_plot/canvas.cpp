@@ -26,7 +26,8 @@ double DistanceToSegment(TDoublePoint point, TDoublePoint from, TDoublePoint to)
 
 double DistanceToOutline(TDoublePoint point, std::span<const TDoublePoint> ring) {
   double distance = DistanceToSegment(point, ring.back(), ring.front());
-  for (size_t i = 1; i < ring.size(); ++i) distance = std::min(distance, DistanceToSegment(point, ring[i - 1], ring[i]));
+  for (size_t i = 1; i < ring.size(); ++i)
+    distance = std::min(distance, DistanceToSegment(point, ring[i - 1], ring[i]));
   return distance;
 }
 

@@ -84,7 +84,8 @@ void DrawGrid(Canvas& canvas, const Layout& layout) {
     const double radius = layout.radius - i * (static_cast<double>(layout.radius) / circles);
     canvas.ClosedPolyline(CirclePoints(layout.centre, radius, 100), kLineColor);
   }
-  for (const TDoublePoint end : CirclePoints(layout.centre, layout.radius, 16)) canvas.Line(layout.centre, end, kLineColor);
+  for (const TDoublePoint end : CirclePoints(layout.centre, layout.radius, 16))
+    canvas.Line(layout.centre, end, kLineColor);
 }
 
 void DrawMarker(Canvas& canvas, const Layout& layout, const Satellite& satellite) {

@@ -79,7 +79,8 @@ const char* FixName(const TGPSPositionRecord& fix) {
 
 std::string GpxText::Header(const SaverPoint& point) {
   std::string text = R"(<?xml version="1.0" encoding="UTF-8")";
-  if (const auto standalone = Options().standalone) text += *standalone ? R"( standalone="yes")" : R"( standalone="no")";
+  if (const auto standalone = Options().standalone)
+    text += *standalone ? R"( standalone="yes")" : R"( standalone="no")";
   text += " ?>\r\n<gpx\r\nxmlns=\"http://www.topografix.com/GPX/1/1\"\r\n";
   text += BuildElementText(kNamespaces, point);
   const std::string creator = BuildElementText(kCreator, point);
@@ -95,7 +96,8 @@ std::string GpxText::Header(const SaverPoint& point) {
 }
 
 std::string GpxText::TrackStart(const SaverPoint& point, int number) {
-  const std::string text = "<trk>\r\n" + Parts(kTrackName, kTrackLink, point) + Element("number", std::to_string(number));
+  const std::string text =
+      "<trk>\r\n" + Parts(kTrackName, kTrackLink, point) + Element("number", std::to_string(number));
   return text + Parts(kTrackType, kTrackExtensions, point) + "<trkseg>\r\n";
 }
 

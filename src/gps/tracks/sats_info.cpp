@@ -10,7 +10,8 @@ namespace zav {
 namespace {
 
 bool StartsWithHex(std::string_view text, size_t digits) {
-  return text.size() >= digits && std::ranges::all_of(text.substr(0, digits), [](char c) { return HexDigitValue(c) >= 0; });
+  return text.size() >= digits &&
+         std::ranges::all_of(text.substr(0, digits), [](char c) { return HexDigitValue(c) >= 0; });
 }
 
 // Cuts two digits for each byte of the number off `text`.

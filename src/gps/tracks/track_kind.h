@@ -10,7 +10,8 @@
 
 namespace zav {
 
-inline constexpr GpsLogKind kTrackKinds[] = {GpsLogKind::kPlt, GpsLogKind::kGpx, GpsLogKind::kNmea, GpsLogKind::kGarmin};
+inline constexpr GpsLogKind kTrackKinds[] = {GpsLogKind::kPlt, GpsLogKind::kGpx, GpsLogKind::kNmea,
+                                             GpsLogKind::kGarmin};
 inline constexpr std::string_view kTrackExtensions[] = {".plt", ".gpx", ".nmea", ".garmin"};
 
 // The logs that hold what the receiver sent, not points.

@@ -18,10 +18,10 @@ std::string PltHeader() {
 
 std::string PltLine(const TGPSPositionRecord& fix, bool new_segment) {
   constexpr double kFeetPerMetre = 3.2808398950131233596;
-  return Format("%s,%s,%d,%s,%g,%s,%s\r\n", FormatDouble(fix.PositionLat, 8), FormatDouble(fix.PositionLon, 8),
-                new_segment ? 1 : 0, IsNoDataDouble(fix.Altitude) ? "-777" : FormatDouble(fix.Altitude * kFeetPerMetre, 4),
-                fix.UTCDate + fix.UTCTime, FormatDateTime("dd.mm.yyyy", fix.UTCDate),
-                FormatDateTime("hh:nn:ss", fix.UTCTime));
+  return Format(
+      "%s,%s,%d,%s,%g,%s,%s\r\n", FormatDouble(fix.PositionLat, 8), FormatDouble(fix.PositionLon, 8),
+      new_segment ? 1 : 0, IsNoDataDouble(fix.Altitude) ? "-777" : FormatDouble(fix.Altitude * kFeetPerMetre, 4),
+      fix.UTCDate + fix.UTCTime, FormatDateTime("dd.mm.yyyy", fix.UTCDate), FormatDateTime("hh:nn:ss", fix.UTCTime));
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ void Tkyrgps_track_writer::CloseFiles() {
 void Tkyrgps_track_writer::OpenLog(GpsLogKind kind, const std::string& stamp) {
   LogFile& log = files_.Of(kind);
   for (int attempt = 0; !log.file; ++attempt) {
-    log.name = IncludeTrailingPathDelimiter(params_.folder) + stamp + (attempt > 0 ? "_" + std::to_string(attempt) : "");
+    log.name =
+        IncludeTrailingPathDelimiter(params_.folder) + stamp + (attempt > 0 ? "_" + std::to_string(attempt) : "");
     log.name += kTrackExtensions[static_cast<size_t>(kind)];
     platform::Status status;
     log.file = platform::Files().Open(log.name, platform::OpenMode::kCreateNew, status);

@@ -28,8 +28,8 @@ class GdiLettering final : public Lettering {
   TextMask Render(const std::string& text) override {
     const std::wstring wide = ToWide(text);
     const int length = static_cast<int>(wide.size());
-    const GdiObject font(CreateFontW(-kFontHeight * kScale, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0,
-                                     NONANTIALIASED_QUALITY, FF_SWISS, L"Tahoma"),
+    const GdiObject font(CreateFontW(-kFontHeight * kScale, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                                     0, NONANTIALIASED_QUALITY, FF_SWISS, L"Tahoma"),
                          DeleteObject);
     GdiObject bitmap(nullptr, DeleteObject);
     // Last, so that it lets go of the other two before they are deleted.
@@ -40,8 +40,8 @@ class GdiLettering final : public Lettering {
     }
 
     TextMask mask{(size.cx + kScale - 1) / kScale, (size.cy + kScale - 1) / kScale, {}};
-    const BITMAPINFO info{{sizeof info.bmiHeader, mask.width * kScale, -mask.height * kScale, 1, 32, BI_RGB, 0, 0, 0, 0, 0},
-                          {}};
+    const BITMAPINFO info{
+        {sizeof info.bmiHeader, mask.width * kScale, -mask.height * kScale, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
     void* pixels = nullptr;
     bitmap.reset(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
     if (!bitmap) return {};
