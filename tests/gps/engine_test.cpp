@@ -16,7 +16,7 @@ using test::Sentences;
 using testing::ElementsAre;
 using enum TKYRGPS_UNIT_STATE;
 
-constexpr char kQuery[] = "$CCGPQ,RMC*2B\r\n";
+constexpr char kQuery[] = "$CCGPQ,RMC*36\r\n";
 
 class Engine : public testing::Test {
  protected:

@@ -30,11 +30,11 @@ NmeaFields Fields(std::string_view data) {
 
 TEST(Nmea, AcceptsOnlySoundChecksums) {
   const std::pair<const char*, bool> cases[] = {
-      {"CCGPQ,RMC*2B\r\n", true}, {"CCGPQ,RMC*2b", true},  {"CCGPQ,RMC*", true},
-      {"PGRMT,x", true},          {"CCGPQ,RMC*2C", false}, {"CCGPQ,RMC*2Bx", false},
+      {"CCGPQ,RMC*36\r\n", true}, {"J*4a", true},  {"CCGPQ,RMC*", true},
+      {"PGRMT,x", true},          {"CCGPQ,RMC*37", false}, {"CCGPQ,RMC*36x", false},
       {"CCGPQ,RMC\r\n", false},   {"*00", false},          {"\r\n", false}};
   for (const auto& [sentence, accepted] : cases) EXPECT_EQ(CheckSentence(sentence).has_value(), accepted) << sentence;
-  EXPECT_EQ(BuildSentence(BuildQueryBody("CC", "GP", "RMC")), "$CCGPQ,RMC*2B\r\n");
+  EXPECT_EQ(BuildSentence(BuildQueryBody("CC", "GP", "RMC")), "$CCGPQ,RMC*36\r\n");
 }
 
 TEST(Nmea, ReadsCoordinatesAndTimes) {

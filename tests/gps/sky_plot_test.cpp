@@ -40,7 +40,7 @@ TEST(SkyPlot, PlacesAndColoursMarkersAndBars) {
       {"above it", 12, 219, kWhite},    {"full bar", 44, 201, kYellow},     {"used without ephemeris", 80, 230, kBlue},
       {"no signal", 112, 238, kWhite},  {"last frame", 187, 289, kBlue}};
   for (const auto& [what, x, y, color] : pixels) EXPECT_EQ(bitmap.Row(y)[x], color) << what;
-  EXPECT_LT(RedComponent(bitmap.Row(55)[109]), 200) << "the circle of radius 45";
+  EXPECT_LT(RedComponent(bitmap.Row(56)[109]), 100) << "the circle of radius 45";
 }
 
 TEST(SkyPlot, KeepsItsBarCountWithoutSatellitesAndSurvivesAnySize) {

@@ -29,7 +29,7 @@ void RunSession(int com) {
   test::GpsStack gps("logs");
   gps.config->ModuleConfig->COM.Set(com);
   gps.config->Enabled.Set(true);
-  bool ended = false;
+  std::atomic<bool> ended{false};
   const Subscription on_end(gps.system->GetDisconnectedNotifier(), [&] { ended = true; });
   gps.started->ExecuteOperation();
 

@@ -68,7 +68,7 @@ def receive(stream):
     logger = subprocess.Popen(LOGGER + ([] if under_wine else ["port"]), stdout=subprocess.PIPE, text=True)
     try:
         with open(ours, "r+b", buffering=0) as port:
-            assert port.readline() == b"$CCGPQ,RMC*2B\r\n"
+            assert port.readline() == b"$CCGPQ,RMC*36\r\n"
             sizes = random.Random(1)
             while stream:
                 stream = stream[port.write(stream[:sizes.choice((1, 7, 60, 500))]):]
