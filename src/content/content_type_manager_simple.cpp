@@ -1,6 +1,9 @@
 #include "content/content_type_manager_simple.h"
 
+#include "content/content_type_info_vector.h"
 #include "core/exception.h"
+#include "formats/kml/kml_string_loaders.h"
+#include "formats/xml/xml_info_parser.h"
 
 namespace zav {
 namespace {
@@ -9,6 +12,39 @@ constexpr uint8_t kJpegQuality = 85;
 constexpr uint8_t kPngWithAlpha = 2;
 constexpr int kPngCompressionLevel = 2;
 
+class TContentConverterKmz2Kml final : public IContentConverter {
+ public:
+  TContentConverterKmz2Kml(Ref<IContentTypeInfoBasic> kmz, Ref<IContentTypeInfoBasic> kml,
+                           Ref<IArchiveReadWriteFactory> archives)
+      : IContentConverter(std::move(kmz), std::move(kml)), archives_(std::move(archives)) {}
+
+  // The first entry, whatever its name.
+  Ref<IBinaryData> Convert(const Ref<IBinaryData>& data) const override {
+    return archives_->CreateZipReaderByStream(data)->GetItemByIndex(0).data;
+  }
+
+ private:
+  const Ref<IArchiveReadWriteFactory> archives_;
+};
+
+class TContentConverterKml2Kmz final : public IContentConverter {
+ public:
+  TContentConverterKml2Kmz(Ref<IContentTypeInfoBasic> kml, Ref<IContentTypeInfoBasic> kmz,
+                           Ref<IArchiveReadWriteFactory> archives)
+      : IContentConverter(std::move(kml), std::move(kmz)), archives_(std::move(archives)) {}
+
+  Ref<IBinaryData> Convert(const Ref<IBinaryData>& data) const override {
+    std::vector<uint8_t> bytes;
+    const Ref<IArchiveWriter> zip = archives_->CreateZipWriterByStream(bytes);
+    zip->AddFile(data, "doc.kml", platform::LocalNow());
+    zip->Finish();
+    return TBinaryDataByMemStream::CreateWithOwnedStream(std::move(bytes));
+  }
+
+ private:
+  const Ref<IArchiveReadWriteFactory> archives_;
+};
+
 }  // namespace
 
 TContentTypeManagerSimple::TContentTypeManagerSimple(const ContentTypeServices& services) {
@@ -16,6 +52,7 @@ TContentTypeManagerSimple::TContentTypeManagerSimple(const ContentTypeServices& 
   const Counters load = services.counters->CreateAndAddNewSubList("TileLoad");
   const Counters save = services.counters->CreateAndAddNewSubList("TileSave");
   AddBitmapTypes(*services.bitmap_codecs, load, save);
+  AddVectorTypes(services, load);
   DeriveConverters();
 }
 
@@ -32,6 +69,23 @@ void TContentTypeManagerSimple::AddBitmapTypes(const IBitmapTileSaveLoadFactory&
   AddType(MakeRef<Info>("image/gif", ".gif", codecs.CreateGifLoader(load), codecs.CreateGifSaver(save)), {"image/gif"});
   AddType(MakeRef<Info>("image/bmp", ".bmp", codecs.CreateBmpLoader(load), codecs.CreateBmpSaver(save)),
           {"image/bmp", "image/x-ms-bmp", "image/x-windows-bmp"});
+}
+
+void TContentTypeManagerSimple::AddVectorTypes(const ContentTypeServices& services, const Counters& load) {
+  const auto add = [this](const char* type, const char* extension, const Ref<IVectorDataLoader>& loader) {
+    auto info = MakeRef<TContentTypeInfoVector>(type, extension, loader);
+    AddType(info, {type});
+    return info;
+  };
+  const auto& items = services.vector_items;
+  const auto kml = add("application/vnd.google-earth.kml+xml", ".kml", MakeRef<TKmlInfoSimpleParser>(items, load));
+  const auto kmz =
+      add("application/vnd.google-earth.kmz", ".kmz",
+          MakeRef<TKmzInfoSimpleParser>(MakeRef<TKmlInfoSimpleParser>(items, nullptr), services.archives, load));
+  add("application/gpx+xml", ".gpx", MakeRef<TXmlInfoSimpleParser>(items, nullptr, load));
+  add("application/json", ".json", MakeRef<TJSONInfoSimpleParser>(nullptr, load));
+  AddConverter(MakeRef<TContentConverterKmz2Kml>(kmz, kml, services.archives));
+  AddConverter(MakeRef<TContentConverterKml2Kmz>(kml, kmz, services.archives));
 }
 
 }  // namespace zav

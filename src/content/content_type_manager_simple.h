@@ -3,7 +3,9 @@
 
 #include "content/content_type_manager.h"
 #include "core/performance_counter.h"
+#include "formats/kml/kmz_document.h"
 #include "imaging/codecs/bitmap_tile_save_load_factory.h"
+#include "vector/vector_items_factory.h"
 
 namespace zav {
 
@@ -11,6 +13,9 @@ struct ContentTypeServices {
   Ref<IBitmapTileSaveLoadFactory> bitmap_codecs;
   // Gets the sub lists "TileLoad" and "TileSave".
   Ref<IInternalPerformanceCounterList> counters = MakeFakePerformanceCounterList();
+  // For the readers of vector tiles.
+  Ref<IVectorItemsFactory> vector_items = nullptr;
+  Ref<IArchiveReadWriteFactory> archives = MakeRef<TArchiveReadWriteFactory>();
 };
 
 class TContentTypeManagerSimple final : public TContentTypeManagerBase {
@@ -21,6 +26,7 @@ class TContentTypeManagerSimple final : public TContentTypeManagerBase {
   using Counters = Ref<IInternalPerformanceCounterList>;
 
   void AddBitmapTypes(const IBitmapTileSaveLoadFactory& codecs, const Counters& load, const Counters& save);
+  void AddVectorTypes(const ContentTypeServices& services, const Counters& load);
 };
 
 }  // namespace zav
