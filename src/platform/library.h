@@ -22,7 +22,8 @@ class Library {
  public:
   // Returns null when the file is missing or does not load; no dialog is shown.
   static std::unique_ptr<Library> Load(const std::string& full_path);
-  // Looks in this module's folder, the host's and the system's, and never in the working folder.
+  // Takes a library of that name that is loaded already, else looks in this module's folder, the host's and the
+  // system's, and never in the working folder.
   static std::unique_ptr<Library> LoadByName(const std::string& file_name);
 
   explicit Library(void* handle) : handle_(handle) {}

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "core/io/path.h"
+#include "storage/berkeley/tile_storage_berkeley.h"
+#include "storage/external/tile_storage_dbms.h"
+#include "storage/external/tile_storage_dll.h"
 #include "storage/file/tile_storage_file_system.h"
 #include "storage/ram/tile_storage_in_ram.h"
+#include "storage/sqlite/tile_storage_sqlite.h"
 
 namespace zav {
 namespace {
@@ -20,6 +24,33 @@ Ref<ITileStorage> BuildRAM(const StorageRequest& request) {
   return MakeRef<TTileStorageInRAM>(request.setup, request.mem_cache);
 }
 
+Ref<ITileStorage> BuildBerkeleyDB(const StorageRequest& request) {
+  const StorageServices& shared = request.services;
+  return MakeRef<TTileStorageBerkeleyDB>(
+      request.setup, request.code == kCacheTypeBerkeleyDBVersioned,
+      TTileStorageBerkeleyDB::Services{shared.berkeley, shared.content_types, request.mem_cache, shared.time_notifier});
+}
+
+template <SqliteSchema kSchema>
+Ref<ITileStorage> BuildSQLite(const StorageRequest& request) {
+  const auto holder = MakeRef<TTileStorageSQLiteHolder>(kSchema, request.setup, request.services.content_types,
+                                                        request.settings.TileCompressionMode);
+  return MakeRef<TTileStorageSQLite>(holder, request.mem_cache, request.services.time_notifier);
+}
+
+Ref<ITileStorage> BuildDBMS(const StorageRequest& request) {
+  const StorageServices& shared = request.services;
+  return MakeRef<TTileStorageDBMS>(
+      request.setup,
+      TTileStorageDBMS::Options{shared.cache_config->DBMSCachePath->GetPath(), request.settings.TileCompressionMode,
+                                shared.content_types, request.mem_cache, shared.time_notifier});
+}
+
+template <class Storage>
+Ref<ITileStorage> BuildOverLibrary(const StorageRequest& request) {
+  return MakeRef<Storage>(request.setup);
+}
+
 constexpr CacheType kCacheTypes[] = {
     {kCacheTypeGMV, "GoogleMV", &Roots::OldCPath, kGMV, BuildFiles},
     {kCacheTypeZAV, "ZAV.Velmor", &Roots::NewCPath, kZAV, BuildFiles},
@@ -29,19 +60,19 @@ constexpr CacheType kCacheTypes[] = {
     {kCacheTypeGMBing, "Files GM Bing", &Roots::GMTilesPath, kGM3, BuildFiles},
     {kCacheTypeMobAt, "Files Mobile Atlas", &Roots::MobAtCachePath, kMobAt, BuildFiles},
 
-    {kCacheTypeBerkeleyDB, "BerkeleyDB", &Roots::BDBCachePath, kBerkeleyDB, nullptr},
-    {kCacheTypeBerkeleyDBVersioned, "BerkeleyDB (Versioned)", &Roots::BDBVerCachePath, kBerkeleyDB, nullptr},
+    {kCacheTypeBerkeleyDB, "BerkeleyDB", &Roots::BDBCachePath, kBerkeleyDB, BuildBerkeleyDB},
+    {kCacheTypeBerkeleyDBVersioned, "BerkeleyDB (Versioned)", &Roots::BDBVerCachePath, kBerkeleyDB, BuildBerkeleyDB},
 
-    {kCacheTypeDBMS, "DBMS", &Roots::DBMSCachePath, std::nullopt, nullptr},
+    {kCacheTypeDBMS, "DBMS", &Roots::DBMSCachePath, std::nullopt, BuildDBMS},
 
-    {kCacheTypeSQLite, "SQLite3", &Roots::SQLiteCachePath, kSQLite, nullptr},
-    {kCacheTypeMBtiles, "MBtiles", &Roots::MBTilesCachePath, kMBtiles, nullptr},
+    {kCacheTypeSQLite, "SQLite3", &Roots::SQLiteCachePath, kSQLite, BuildSQLite<SqliteSchema::kOwn>},
+    {kCacheTypeMBtiles, "MBtiles", &Roots::MBTilesCachePath, kMBtiles, BuildSQLite<SqliteSchema::kMBtiles>},
 
     {kCacheTypeRAM, "RAM", nullptr, std::nullopt, BuildRAM},
     {kCacheTypeDefault, "By default", nullptr, std::nullopt, nullptr},
 
-    {kCacheTypeGE, "GE cache", &Roots::GECachePath, std::nullopt, nullptr},
-    {kCacheTypeGC, "GC cache", &Roots::GCCachePath, std::nullopt, nullptr},
+    {kCacheTypeGE, "GE cache", &Roots::GECachePath, std::nullopt, BuildOverLibrary<TTileStorageGE>},
+    {kCacheTypeGC, "GC cache", &Roots::GCCachePath, std::nullopt, BuildOverLibrary<TTileStorageGC>},
 };
 
 Ref<IContentTypeInfoBasic> MainContentType(int code, const IContentTypeManager& types,

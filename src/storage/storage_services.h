@@ -4,6 +4,7 @@
 #include "content/content_type_manager.h"
 #include "core/events/notifier_time.h"
 #include "settings/global_cache_config.h"
+#include "storage/berkeley/global_berkeley_helper.h"
 #include "storage/file/tile_file_name.h"
 
 namespace zav {
@@ -14,6 +15,8 @@ struct StorageServices {
   // The garbage collector's, for storages that close idle files.
   Ref<INotifierTime> time_notifier = nullptr;
   Ref<ITileFileNameGeneratorsList> name_generators = MakeRef<TTileFileNameGeneratorsSimpleList>();
+  // Without it no Berkeley DB storage can be built.
+  Ref<IGlobalBerkeleyDBHelper> berkeley = nullptr;
 };
 
 }  // namespace zav

@@ -60,6 +60,10 @@ TEST_P(StorageContract, KeepExistingLetsOnlyATileReplaceAMarker) {
     EXPECT_TRUE(Save("", nullptr, stfKeepExisting));
     EXPECT_FALSE(Save("", nullptr, stfKeepExisting));
   }
+  if (GetParam().marker_blocks_tile) {
+    EXPECT_FALSE(Save("tile", nullptr, stfKeepExisting));
+    Delete();
+  }
   EXPECT_TRUE(Save("tile", nullptr, stfKeepExisting));
   EXPECT_FALSE(Save("other", nullptr, stfKeepExisting));
   EXPECT_FALSE(Save("", nullptr, stfKeepExisting));
@@ -144,13 +148,15 @@ TEST_P(StorageContract, DescribesARectangle) {
   std::string picture;
   const auto tiles = info->GetEnum(MakeRef<TTileIteratorByRect>(TRect{1023, 2047, 1027, 2049}));
   while (const auto tile = tiles->Next()) picture += "?.Tm"[static_cast<int>(tile->InfoType)];
-  EXPECT_EQ(picture, GetParam().keeps_markers ? "Tm.?..T?" : "T..?..T?");
+  const std::string expected = GetParam().keeps_markers ? "Tm.?..T?" : "T..?..T?";
+  EXPECT_EQ(picture, GetParam().reports_missing_tiles ? expected : ReplaceAll(expected, ".", "?"));
   if (GetParam().keeps_dates) {
     EXPECT_NEAR(info->GetTile({1025, 2048}).LoadDate, kDate, kSecond);
   }
 
-  EXPECT_EQ(storage_->GetTileRectInfo({-5, -5, 9, 9}, 1, nullptr)->GetTileRect(), (TRect{0, 0, 2, 2}));
   EXPECT_FALSE(storage_->GetTileRectInfo({5, 5, 5, 6}, kZoom, nullptr));
+  if (!GetParam().cuts_rectangles) return;
+  EXPECT_EQ(storage_->GetTileRectInfo({-5, -5, 9, 9}, 1, nullptr)->GetTileRect(), (TRect{0, 0, 2, 2}));
   EXPECT_FALSE(storage_->GetTileRectInfo({0, 0, 2049, 1}, kZoom, nullptr));
 }
 

@@ -22,6 +22,9 @@ struct StorageKind {
   bool keeps_markers = true;
   bool keeps_dates = true;
   bool checks_content_type = true;
+  bool marker_blocks_tile = false;    // With stfKeepExisting.
+  bool reports_missing_tiles = true;  // In a rectangle; otherwise they stay unknown.
+  bool cuts_rectangles = true;
   bool scans = true;
   bool persists = true;
   // Runs before the storage is built.

@@ -111,6 +111,7 @@ class StorageFixture : public testing::Test {
       .content_types = MakeRef<TContentTypeManagerSimple>(
           ContentTypeServices{MakeRef<TBitmapTileSaveLoadFactory>(MakeRef<TBitmap32StaticFactorySimple>())}),
       .time_notifier = time_notifier_,
+      .berkeley = MakeRef<TGlobalBerkeleyDBHelper>(MakeRef<TPathConfig>("", folder_.Path())),
   };
   TileStorageSettings settings_{
       .CoordConverter = Converter(3785),

@@ -43,6 +43,8 @@ std::unique_ptr<Library> Library::Load(const std::string& full_path) {
 }
 
 std::unique_ptr<Library> Library::LoadByName(const std::string& file_name) {
+  if (HMODULE loaded = nullptr; GetModuleHandleExW(0, ToWide(file_name).c_str(), &loaded))
+    return std::make_unique<Library>(loaded);
   for (const std::string& neighbour : {ModuleFileName(), HostFileName()}) {
     if (auto library = Load(FolderOf(neighbour) + file_name)) return library;
   }

@@ -1,0 +1,152 @@
+#include "storage/berkeley/berkeley_database.h"
+
+#include <db.h>
+
+#include <cstdlib>
+
+#include "core/text/format.h"
+#include "storage/storage_log.h"
+
+namespace zav {
+namespace {
+
+DBT Borrow(std::string_view bytes) {
+  DBT entry{};
+  entry.data = const_cast<char*>(bytes.data());
+  entry.size = static_cast<uint32_t>(bytes.size());
+  return entry;
+}
+
+// A key or value that the library allocates.
+class ReturnedBytes final : public IBinaryData {
+ public:
+  ReturnedBytes() { entry.flags = DB_DBT_REALLOC; }
+  ~ReturnedBytes() override { std::free(entry.data); }
+
+  void Publish() { SetBytes({static_cast<const uint8_t*>(entry.data), entry.size}); }
+
+  DBT entry{};
+};
+
+BerkeleyReporter& ReporterOf(const DB_ENV* environment) {
+  return *static_cast<BerkeleyReporter*>(environment->app_private);
+}
+
+}  // namespace
+
+void BerkeleyReporter::Attach(DB_ENV& environment, const char* prefix) {
+  environment.app_private = this;
+  environment.set_errpfx(&environment, prefix);
+  environment.set_errcall(&environment, OnError);
+  environment.set_msgcall(&environment, OnMessage);
+}
+
+void BerkeleyReporter::OnError(const DB_ENV* environment, const char* prefix, const char* message) {
+  IgnoreErrors([&] {
+    BerkeleyReporter& self = ReporterOf(environment);
+    WriteLock lock(self.lock_);
+    self.last_error_ = Format("%s: %s [root path: %s]", prefix ? prefix : "", message, self.root_);
+    self.log_("[BDB ErrCall] " + self.last_error_);
+  });
+}
+
+void BerkeleyReporter::OnMessage(const DB_ENV* environment, const char* message) {
+  IgnoreErrors([&] { AppendStorageLog(ReporterOf(environment).root_ + "msg.log", message); });
+}
+
+void BerkeleyReporter::Check(int code) {
+  if (code == 0) return;
+  WriteLock lock(lock_);
+  std::string text = std::exchange(last_error_, {});
+  if (text.empty()) text = Format("Error #%d: %s", code, db_strerror(code));
+  if (code == DB_LOCK_DEADLOCK || code == DB_LOCK_NOTGRANTED) throw EBerkeleyDBDeadlock(text);
+  throw EBerkeleyDBExeption(text);
+}
+
+TBerkeleyDB::TBerkeleyDB(const std::string& file_name, Ref<BerkeleyReporter> reporter)
+    : reporter_(std::move(reporter)) {
+  Create(nullptr);
+  reporter_->Attach(*handle_->get_env(handle_.get()), "BerkeleyDB");
+  // Not mapped: a file that its writer shortens would otherwise fault under the reader.
+  Open(platform::SystemPath(file_name), DB_RDONLY | DB_NOMMAP);
+}
+
+TBerkeleyDB::TBerkeleyDB(DB_ENV& environment, const std::string& relative_name, uint32_t page_size,
+                         Ref<BerkeleyReporter> reporter)
+    : reporter_(std::move(reporter)) {
+  Create(&environment);
+  if (page_size != 0) reporter_->Check(handle_->set_pagesize(handle_.get(), page_size));
+  Open(relative_name, DB_CREATE | DB_AUTO_COMMIT);
+}
+
+void TBerkeleyDB::Create(DB_ENV* environment) {
+  DB* handle = nullptr;
+  reporter_->Check(db_create(&handle, environment, 0));
+  // A failure to close has been logged through the callback.
+  handle_ = {handle, [](DB* db) { db->close(db, 0); }};
+}
+
+void TBerkeleyDB::Open(const std::string& name, uint32_t flags) {
+  // The records are in a sub database with an empty name. A null name would open too, and find nothing.
+  reporter_->Check(handle_->open(handle_.get(), nullptr, name.c_str(), "", DB_BTREE, flags | DB_THREAD, 0));
+}
+
+bool TBerkeleyDB::CheckFound(int code) {
+  if (code == DB_NOTFOUND || code == DB_KEYEMPTY) return false;
+  reporter_->Check(code);
+  return true;
+}
+
+Ref<IBinaryData> TBerkeleyDB::Read(const TBerkeleyDBKey& key, DB_TXN* transaction) {
+  const std::string bytes = key.Serialize();
+  DBT entry = Borrow(bytes);
+  auto value = MakeRef<ReturnedBytes>();
+  if (!CheckFound(handle_->get(handle_.get(), transaction, &entry, &value->entry, transaction ? DB_RMW : 0))) {
+    return nullptr;
+  }
+  if (value->entry.size == 0) throw EBerkeleyDBBadValue("Value not assigned!");
+  value->Publish();
+  return value;
+}
+
+bool TBerkeleyDB::Exists(const TBerkeleyDBKey& key, DB_TXN* transaction) {
+  const std::string bytes = key.Serialize();
+  DBT entry = Borrow(bytes);
+  return CheckFound(handle_->exists(handle_.get(), transaction, &entry, transaction ? DB_RMW : 0));
+}
+
+void TBerkeleyDB::Write(const TBerkeleyDBKey& key, std::string_view value, DB_TXN* transaction) {
+  const std::string bytes = key.Serialize();
+  DBT entry = Borrow(bytes);
+  DBT data = Borrow(value);
+  reporter_->Check(handle_->put(handle_.get(), transaction, &entry, &data, 0));
+}
+
+bool TBerkeleyDB::Del(const TBerkeleyDBKey& key, DB_TXN* transaction) {
+  const std::string bytes = key.Serialize();
+  DBT entry = Borrow(bytes);
+  return CheckFound(handle_->del(handle_.get(), transaction, &entry, 0));
+}
+
+std::vector<TBerkeleyDBKey> TBerkeleyDB::CreateExistsKeyArray() {
+  DBC* opened = nullptr;
+  reporter_->Check(handle_->cursor(handle_.get(), nullptr, &opened, 0));
+  const std::unique_ptr<DBC, void (*)(DBC*)> cursor(opened, [](DBC* c) { c->close(c); });
+
+  std::vector<TBerkeleyDBKey> keys;
+  ReturnedBytes key;
+  DBT no_value{};
+  no_value.flags = DB_DBT_USERMEM | DB_DBT_PARTIAL;
+  for (std::string previous; CheckFound(cursor->get(cursor.get(), &key.entry, &no_value, DB_NEXT));) {
+    key.Publish();
+    // Damaged links between pages can form a ring.
+    if (!previous.empty() && key.Text() <= previous) throw EBerkeleyDBExeption("Keys are out of order");
+    previous = key.Text();
+    if (const auto parsed = TBerkeleyDBKey::Parse(previous)) keys.push_back(*parsed);
+  }
+  return keys;
+}
+
+void TBerkeleyDB::Sync() { reporter_->Check(handle_->sync(handle_.get(), 0)); }
+
+}  // namespace zav

@@ -1,0 +1,84 @@
+// One open Berkeley DB file, and the library's failures as exceptions.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/exception.h"
+#include "core/io/binary_data.h"
+#include "core/synchronizer.h"
+#include "storage/berkeley/berkeley_records.h"
+
+// The library's handles; its header defines too many short macros to be included here.
+struct __db;
+struct __db_env;
+struct __db_txn;
+
+namespace zav {
+
+class EBerkeleyDBExeption : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Another transaction holds a lock; the whole transaction may be tried again.
+class EBerkeleyDBDeadlock : public EBerkeleyDBExeption {
+ public:
+  using EBerkeleyDBExeption::EBerkeleyDBExeption;
+};
+
+using BerkeleyLog = std::function<void(const std::string&)>;
+
+// Gathers what the library says through its callbacks, which must not raise, for the call that then fails.
+class BerkeleyReporter final : public IInterface {
+ public:
+  BerkeleyReporter(std::string root, BerkeleyLog log) : root_(std::move(root)), log_(std::move(log)) {}
+
+  // This object must outlive the environment.
+  void Attach(__db_env& environment, const char* prefix);
+  // Raises unless `code` is 0.
+  void Check(int code);
+
+ private:
+  static void OnError(const __db_env* environment, const char* prefix, const char* message);
+  static void OnMessage(const __db_env* environment, const char* message);
+
+  const std::string root_;
+  const BerkeleyLog log_;
+  const Ref<IReadWriteSync> lock_ = MakeSyncCS();
+  std::string last_error_;
+};
+
+// Any number of threads may read at once. `transaction` may be null.
+class TBerkeleyDB final : public IInterface {
+ public:
+  // Only reads, outside any environment: no log, lock or recovery, so nothing on the disk changes and a program that
+  // is writing the file is not disturbed. What it has read of the file is not refreshed.
+  TBerkeleyDB(const std::string& file_name, Ref<BerkeleyReporter> reporter);
+  // Reads and writes in a logging environment, which must outlive it. `page_size` is for a new file, else 0.
+  TBerkeleyDB(__db_env& environment, const std::string& relative_name, uint32_t page_size,
+              Ref<BerkeleyReporter> reporter);
+
+  // Nil when absent. With a transaction the record is locked for update.
+  Ref<IBinaryData> Read(const TBerkeleyDBKey& key, __db_txn* transaction = nullptr);
+  bool Exists(const TBerkeleyDBKey& key, __db_txn* transaction = nullptr);
+  void Write(const TBerkeleyDBKey& key, std::string_view value, __db_txn* transaction);
+  // False when absent.
+  bool Del(const TBerkeleyDBKey& key, __db_txn* transaction);
+  // In key order, without reading the values.
+  std::vector<TBerkeleyDBKey> CreateExistsKeyArray();
+  void Sync();
+
+ private:
+  void Create(__db_env* environment);
+  void Open(const std::string& name, uint32_t flags);
+  bool CheckFound(int code);
+
+  const Ref<BerkeleyReporter> reporter_;
+  std::unique_ptr<__db, void (*)(__db*)> handle_{nullptr, nullptr};
+};
+
+using IBerkeleyDB = TBerkeleyDB;
+
+}  // namespace zav

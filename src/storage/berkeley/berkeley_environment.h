@@ -1,0 +1,58 @@
+// The databases under one cache root. Safe from any thread.
+//
+// Another program usually has the cache open while we draw from it, so reading touches nothing. Only the first change
+// opens the logging environment, with its recovery; from then on reads go through that too.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "storage/berkeley/berkeley_config.h"
+#include "storage/berkeley/berkeley_pool.h"
+
+namespace zav {
+
+class TBerkeleyDBEnv final : public IInterface {
+ public:
+  // `root` ends with a separator. `epsg` is stamped into new files.
+  TBerkeleyDBEnv(std::string root, int32_t epsg, const TTileStorageBerkeleyDBConfigStatic& config, BerkeleyLog log);
+  ~TBerkeleyDBEnv() override { Close(); }
+
+  const std::string& GetRootPath() const { return root_; }
+  bool IsLogging() const;
+
+  // Returns what `read` returns, which is whether it found what it wanted; false for a missing file. After a miss or
+  // a failure in a file that has changed, `read` runs once more on a fresh handle. `name` is relative to the root.
+  bool Read(const std::string& name, const std::function<bool(TBerkeleyDB&)>& read);
+
+  // Runs `change` in a transaction, which is committed when it returns true and tried again after a deadlock. Creates
+  // a missing file. False also when the cache is read-only or its logs belong to another release of the library.
+  bool Change(const std::string& name, const std::function<bool(TBerkeleyDB&, __db_txn*)>& change);
+
+  // Writes everything out and closes idle files. Returns how many stay open.
+  int Sync();
+  // Closes every file and the logs. The object can be used again.
+  void Close() noexcept;
+
+ private:
+  bool StartLogging();
+  void Configure(__db_env& environment);
+  void Checkpoint();
+  Ref<TBerkeleyDB> CreateDatabase(const std::string& file_name);
+  bool Transact(const std::function<bool(__db_txn*)>& work);
+
+  const std::string root_;
+  const int32_t epsg_;
+  const TTileStorageBerkeleyDBConfigStatic config_;
+  const BerkeleyLog log_;
+  const Ref<BerkeleyReporter> reporter_;
+  const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrResource();  // Shared by reads; all else holds it alone.
+  std::unique_ptr<__db_env, void (*)(__db_env*)> handle_{nullptr, nullptr};
+  uint32_t logs_removed_ = 0;
+  TBerkeleyDBPool pool_;
+};
+
+using IBerkeleyDBEnvironment = TBerkeleyDBEnv;
+
+}  // namespace zav

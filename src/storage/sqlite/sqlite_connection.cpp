@@ -1,0 +1,149 @@
+#include "storage/sqlite/sqlite_connection.h"
+
+#include <sqlite3.h>
+
+#include "core/io/files.h"
+#include "core/io/path.h"
+#include "core/text/format.h"
+#include "platform/library.h"
+
+namespace zav {
+namespace {
+
+[[noreturn]] void RaiseLastError(sqlite3* handle) {
+  throw ESQLite3ErrorWithCode(sqlite3_errmsg(handle), sqlite3_errcode(handle));
+}
+
+std::string_view OrEmpty(const char* text) { return text ? text : ""; }
+
+std::string FileUri(const std::string& file_name) {
+  std::string path;
+  for (const char c : platform::SystemPath(file_name)) {
+    if (c == '%' || c == '?' || c == '#') {
+      path += Format("%%%.2x", int{c});
+    } else {
+      path += IsPathDelimiter(c) ? '/' : c;
+    }
+  }
+  // With its empty authority spelled out, a network path is not taken for a host.
+  return IsRelativePath(path) ? "file:" + path : path.starts_with('/') ? "file://" + path : "file:///" + path;
+}
+
+int OnBusy(void*, int retries) {
+  constexpr int kRetries = 3;
+  if (retries >= kRetries) return 0;
+  platform::CurrentClock().Sleep(1);
+  return 1;
+}
+
+int Bind(sqlite3_stmt* statement, int index, const SqlValue& value) {
+  if (const auto* number = std::get_if<int64_t>(&value)) return sqlite3_bind_int64(statement, index, *number);
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  }
+  if (const auto* bytes = std::get_if<ByteSpan>(&value)) {
+    return sqlite3_bind_blob64(statement, index, bytes->data(), bytes->size(), SQLITE_STATIC);
+  }
+  return sqlite3_bind_null(statement, index);
+}
+
+}  // namespace
+
+ESQLite3ErrorWithCode::ESQLite3ErrorWithCode(std::string_view message, int code)
+    : ESQLite3Exception(Format("%s ( error code: %d)", message, code)), code_(code) {}
+
+bool ESQLite3ErrorWithCode::IsReadOnly() const { return code_ == SQLITE_READONLY; }
+
+SqlRows::SqlRows(sqlite3_stmt* statement) : statement_(statement, sqlite3_reset) {}
+
+bool SqlRows::Next() {
+  const int code = sqlite3_step(statement_.get());
+  if (code != SQLITE_ROW && code != SQLITE_DONE) RaiseLastError(sqlite3_db_handle(statement_.get()));
+  return code == SQLITE_ROW;
+}
+
+int SqlRows::ColumnCount() const { return sqlite3_column_count(statement_.get()); }
+std::string_view SqlRows::ColumnName(int column) const {
+  return OrEmpty(sqlite3_column_name(statement_.get(), column));
+}
+bool SqlRows::IsNull(int column) const { return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL; }
+int64_t SqlRows::Integer(int column) const { return sqlite3_column_int64(statement_.get(), column); }
+
+std::string_view SqlRows::DeclaredType(int column) const {
+  return OrEmpty(sqlite3_column_decltype(statement_.get(), column));
+}
+
+std::string_view SqlRows::Text(int column) const {
+  return OrEmpty(reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column)));
+}
+
+ByteSpan SqlRows::Bytes(int column) const {
+  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement_.get(), column));
+  return bytes ? ByteSpan(bytes, sqlite3_column_bytes(statement_.get(), column)) : ByteSpan();
+}
+
+SqliteConnection::SqliteConnection(const std::string& file_name, bool writable) {
+  const std::string uri = FileUri(file_name);
+  Open(uri, writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
+  if (writable) return;
+
+  // Reading in write-ahead mode needs two side files. Where they cannot be made and no journal is there, nobody is
+  // writing, and the file alone is the whole truth.
+  const int code = sqlite3_exec(handle_.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  const bool lacks_side_files = code == SQLITE_CANTOPEN || code == SQLITE_READONLY;
+  if (lacks_side_files && !IsNotDirectory(file_name + "-wal") && !IsNotDirectory(file_name + "-journal")) {
+    Open(uri + "?immutable=1", SQLITE_OPEN_READONLY);
+  } else {
+    Check(code);
+  }
+}
+
+void SqliteConnection::Open(const std::string& uri, int flags) {
+  sqlite3* handle = nullptr;
+  const int code = sqlite3_open_v2(uri.c_str(), &handle, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  handle_ = {handle, sqlite3_close_v2};
+  Check(code);
+  sqlite3_busy_handler(handle, OnBusy, nullptr);
+}
+
+void SqliteConnection::Check(int code) const {
+  if (code != SQLITE_OK) RaiseLastError(handle_.get());
+}
+
+SqlRows SqliteConnection::Query(const std::string& sql, const SqlValues& values) {
+  auto place = statements_.find(sql);
+  if (place == statements_.end()) {
+    sqlite3_stmt* prepared = nullptr;
+    Check(sqlite3_prepare_v2(handle_.get(), sql.c_str(), -1, &prepared, nullptr));
+    place = statements_.emplace(sql, decltype(statements_)::mapped_type(prepared, sqlite3_finalize)).first;
+  }
+  sqlite3_stmt* statement = place->second.get();
+  const int count = std::min(sqlite3_bind_parameter_count(statement), static_cast<int>(values.size()));
+  for (int i = 0; i < count; ++i) Check(Bind(statement, i + 1, values[i]));
+  return SqlRows(statement);
+}
+
+int SqliteConnection::Execute(const std::string& sql, const SqlValues& values) {
+  SqlRows rows = Query(sql, values);
+  while (rows.Next()) {
+  }
+  return sqlite3_changes(handle_.get());
+}
+
+void SqliteConnection::RunScript(const std::string& line) {
+  Check(sqlite3_exec(handle_.get(), line.c_str(), nullptr, nullptr, nullptr));
+}
+
+void SqliteConnection::Vacuum(const std::function<bool()>& cancel) {
+  const auto on_progress = [](void* argument) -> int {
+    bool cancelled = false;
+    IgnoreErrors([&] { cancelled = (*static_cast<const std::function<bool()>*>(argument))(); });
+    return cancelled;
+  };
+  if (cancel) sqlite3_progress_handler(handle_.get(), 1, on_progress, const_cast<std::function<bool()>*>(&cancel));
+  TryFinally([this] { RunScript("VACUUM"); }, [this] { sqlite3_progress_handler(handle_.get(), 0, nullptr, nullptr); });
+}
+
+std::string GetSQLite3LibraryInfo() { return Format("%s at %s", sqlite3_libversion(), platform::ModuleFileName()); }
+
+}  // namespace zav

@@ -1,0 +1,87 @@
+// A connection to one SQLite file and its statements. One thread at a time; failures raise ESQLite3Exception.
+// Values reach a statement only by binding, so no outside text can change what it does.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/exception.h"
+#include "platform/file_system.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zav {
+
+class ESQLite3Exception : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class ESQLite3ErrorWithCode : public ESQLite3Exception {
+ public:
+  ESQLite3ErrorWithCode(std::string_view message, int code);
+  // The statement would have changed a file that may only be read.
+  bool IsReadOnly() const;
+
+ private:
+  int code_;
+};
+
+// Bytes are not copied, and must last until the statement is done.
+using SqlValue = std::variant<std::nullptr_t, int64_t, std::string, ByteSpan>;
+using SqlValues = std::vector<SqlValue>;
+
+// A running statement. Destroying it ends its hold on the file.
+class SqlRows {
+ public:
+  explicit SqlRows(sqlite3_stmt* statement);
+
+  // Moves to the next row; false at the end.
+  bool Next();
+
+  int ColumnCount() const;
+  std::string_view ColumnName(int column) const;
+  std::string_view DeclaredType(int column) const;
+  bool IsNull(int column) const;
+  int64_t Integer(int column) const;
+  // NULL gives an empty text or no bytes. Both last until the next row.
+  std::string_view Text(int column) const;
+  ByteSpan Bytes(int column) const;
+
+ private:
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+};
+
+class SqliteConnection {
+ public:
+  // A writable connection creates a missing file. Any other never changes it, and also reads a file in write-ahead
+  // mode whose folder cannot be written to.
+  SqliteConnection(const std::string& file_name, bool writable);
+
+  // `values` fill the parameters ?1, ?2 and so on. The statement is kept prepared, so one text runs once at a time.
+  SqlRows Query(const std::string& sql, const SqlValues& values = {});
+  // Runs the statement to its end and returns how many rows it changed.
+  int Execute(const std::string& sql, const SqlValues& values = {});
+  // One line of a script, with as many statements as it holds.
+  void RunScript(const std::string& line);
+  // `cancel` is asked all along; it may be empty.
+  void Vacuum(const std::function<bool()>& cancel);
+
+ private:
+  void Open(const std::string& uri, int flags);
+  void Check(int code) const;
+
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_{nullptr, nullptr};
+  std::map<std::string, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements_;
+};
+
+// The library's version and where it is.
+std::string GetSQLite3LibraryInfo();
+
+}  // namespace zav

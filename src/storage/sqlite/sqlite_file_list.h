@@ -1,0 +1,39 @@
+// The open files of one SQLite or MBTiles cache, at most a few dozen of them. Safe from any thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/events/subscription.h"
+#include "storage/sqlite/sqlite_handler.h"
+
+namespace zav {
+
+// A sweep every three minutes closes the files that were not used since the last one, and forgets which were missing.
+class SqliteFileList {
+ public:
+  enum class Access { kRead, kChange, kCreate };
+
+  // Without a time notifier nothing is swept.
+  SqliteFileList(Ref<ITileStorageSQLiteHolder> holder, const Ref<INotifierTime>& time_notifier);
+
+  // Nil when the file is missing and not to be created, or cannot be opened.
+  Ref<ITileStorageSQLiteHandler> Get(const std::string& file_name, Access access);
+
+ private:
+  struct Entry {
+    std::string file_name;
+    Ref<ITileStorageSQLiteHandler> handler;  // Nil for a missing file.
+    bool used = true;
+  };
+
+  void Sweep();
+
+  const Ref<ITileStorageSQLiteHolder> holder_;
+  const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();
+  std::vector<Entry> entries_;  // The one used last comes first.
+  const Ref<IListenerTimeWithUsedFlag> sweep_;
+  const Subscription on_time_;
+};
+
+}  // namespace zav

@@ -1,0 +1,155 @@
+#include "core/io/files.h"
+#include "storage/berkeley/berkeley_record_helper.h"
+#include "storage/storage_contract.h"
+#include "support/fake_clock.h"
+
+namespace zav::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+INSTANTIATE_TEST_SUITE_P(BerkeleyDB, StorageContract,
+                         testing::Values(StorageKind{.code = kCacheTypeBerkeleyDB},
+                                         StorageKind{.code = kCacheTypeBerkeleyDBVersioned,
+                                                     .keeps_versions_apart = true,
+                                                     .lists_versions = true}));
+
+// `record` with four bytes replaced and its checksum made right again.
+std::string Patched(std::string record, size_t offset, int32_t value) {
+  memcpy(&record[offset], &value, 4);
+  memset(&record[4], 0, 4);
+  const uint32_t checksum = BerkeleyChecksum(AsBytes(record));
+  memcpy(&record[4], &checksum, 4);
+  return record;
+}
+
+TEST(BerkeleyRecords, NoStoredSizeIsTrusted) {
+  const std::string tile = TBerkeleyDBValue{{}, TBinaryData::Create("bytes")}.Serialize();
+  for (const std::string& bad : {Patched(tile, 8, 6), Patched(tile, 8, -1), tile.substr(0, 19), tile + "x"}) {
+    EXPECT_THROW(TBerkeleyDBValue::Parse(TBinaryData::Create(bad)), EBerkeleyDBBadValue);
+  }
+  std::string list = TBerkeleyDBVersionedMetaValue{{{7, 0, {5, 1.5, "v", "t"}}}}.Serialize();
+  memset(&list[4], 0x7F, 4);
+  EXPECT_EQ(TBerkeleyDBVersionedMetaValue::Parse(list).items.at(0).version_id, 7);
+  list[12] ^= 0x55;
+  EXPECT_THROW(TBerkeleyDBVersionedMetaValue::Parse(list), EBerkeleyDBBadValue);
+  EXPECT_THROW(TBerkeleyDBVersionedMetaValue::Parse(Patched("MVI\1............", 8, 0xFFFF)), EBerkeleyDBBadValue);
+  EXPECT_EQ(TBerkeleyDBMetaValue::Parse(TBerkeleyDBMetaValue{3395}.Serialize())->epsg, 3395);
+}
+
+class Berkeley : public StorageFixture {
+ protected:
+  static constexpr char kFile[] = "cache_db\\Карта\\z13\\1\\2\\4.9.sdb";
+
+  Berkeley() {
+    settings_.CacheTypeCode = kCacheTypeBerkeleyDB;
+    settings_.NameInCache = "Карта";
+    settings_.UseMemCache = false;
+    Open();
+  }
+
+  void UseVersions() {
+    settings_.CacheTypeCode = kCacheTypeBerkeleyDBVersioned;
+    Open();
+  }
+
+  void Damage(std::string_view file, std::string_view found, std::string_view replacement) {
+    storage_ = nullptr;
+    folder_.Write(file, ReplaceAll(folder_.Read(file), found, replacement));
+    Open();
+  }
+};
+
+TEST_F(Berkeley, ReadingTouchesNothingAndNeedsNoLogs) {
+  Save("tile");
+  Open();
+  ASSERT_TRUE(platform::Files().Remove(folder_.Path("cache_db\\Карта\\env\\log.0000000001")).Ok());
+  const auto before = folder_.Contents();
+  EXPECT_EQ(Read() + Read(nullptr, {1, 1}), "tilenothing");
+  EXPECT_EQ(Scan().size(), 1u);
+  storage_ = nullptr;
+  EXPECT_EQ(folder_.Contents(), before);
+}
+
+TEST_F(Berkeley, LogsOfAnotherReleaseStopEveryChange) {
+  Save("tile");
+  Damage("cache_db\\Карта\\env\\log.0000000001", std::string_view("\x88\x09\x04\0\x13", 5),
+         std::string_view("\x88\x09\x04\0\x11", 5));
+  auto before = folder_.Contents();
+  EXPECT_FALSE(Save("other"));
+  EXPECT_FALSE(Delete());
+  EXPECT_EQ(Read(), "tile");
+  before["sdb.log"] = folder_.Read("sdb.log");
+  EXPECT_THAT(before["sdb.log"], HasSubstr("another release"));
+  EXPECT_EQ(folder_.Contents(), before);
+}
+
+TEST_F(Berkeley, ADamagedRecordCostsOneTileAndGoesOnlyOnceTheCacheIsWritten) {
+  Save("precious");
+  Save("neighbour", nullptr, 0, {1235, 2345});
+  Damage(kFile, "precious", "PRECIOUS");
+  const std::string before = folder_.Read(kFile);
+  EXPECT_EQ(Read() + Read(nullptr, {1235, 2345}), "nothingneighbour");
+  EXPECT_THAT(folder_.Read("sdb.log"), HasSubstr("\tEBerkeleyDBBadValue: Read value error - bad checksumm: 0x"));
+  EXPECT_EQ(folder_.Read(kFile), before);
+
+  EXPECT_FALSE(Save("new", nullptr, stfKeepExisting));
+  EXPECT_EQ(Read(), "nothing");
+  EXPECT_TRUE(Save("new", nullptr, stfKeepExisting));
+}
+
+TEST_F(Berkeley, AFileThatDoesNotOpenLeavesThePoolUsable) {
+  folder_.Write("cache_db\\Карта\\StorageConfig.ini", "[BerkeleyDB]\nPoolSize=1\n");
+  Open();
+  Save("tile", nullptr, 0, {1, 1});
+  Open();
+  folder_.Write(kFile, std::string(4096, 'x'));
+  EXPECT_EQ(Read(nullptr, {1, 1}) + Read() + Read(nullptr, {1, 1}), "tilenothingtile");
+  EXPECT_THAT(folder_.Read("sdb.log"), HasSubstr("EBerkeleyDBExeption"));
+}
+
+TEST_F(Berkeley, AReadOnlyCacheRefusesChanges) {
+  Save("tile");
+  folder_.Write("cache_db\\Карта\\StorageConfig.ini", "[BerkeleyDB]\nIsReadOnly=1\n");
+  Open();
+  EXPECT_FALSE(Save("other") || Delete());
+  EXPECT_EQ(Read(), "tile");
+}
+
+TEST_F(Berkeley, AnIdleCacheIsClosedAndOpensAgain) {
+  FakeClock clock;
+  Save("tile");
+  for (int pass = 0; pass < 4; ++pass) time_notifier_->Notify(clock.Advance(300'000));
+  // With its logs closed, a read leaves them alone.
+  const auto before = folder_.Contents();
+  EXPECT_EQ(Read(), "tile");
+  storage_ = nullptr;
+  EXPECT_EQ(folder_.Contents(), before);
+}
+
+TEST_F(Berkeley, VersionsShareNoBytesAndTheLatestLoadStandsIn) {
+  UseVersions();
+  storage_->SaveTile(kTile, kZoom, Version("1"), kDate + 1, ContentType(), TBinaryData::Create("latest"), 0);
+  EXPECT_TRUE(Save("higher", "2"));
+  EXPECT_FALSE(Save("higher", "3"));
+  EXPECT_EQ(Describe(storage_->GetTileInfo(kTile, kZoom, MakeRef<TMapVersionInfo>("9", true), kWantsEverything)),
+            "latest");
+  EXPECT_THAT(Scan(), ElementsAre("12/1234/2345[1]=latest", "12/1234/2345[2]=higher"));
+}
+
+TEST_F(Berkeley, TheLastVersionIdIsNeverTheListsOwn) {
+  UseVersions();
+  const auto environment = services_.berkeley->AllocateEnvironment({}, 3785, "CACHE_DBV\\.\\карта");
+  environment->Change("z13\\1\\2\\4.9.sdbv", [](TBerkeleyDB& database, __db_txn* transaction) {
+    const TBerkeleyDBVersionedMetaValue list{{{65534, 1, {1, kDate, "old", ""}}}};
+    database.Write(TBerkeleyDBVersionedMetaKey(kTile), list.Serialize(), transaction);
+    return true;
+  });
+  EXPECT_FALSE(Save("tile", "new"));
+  EXPECT_THAT(ListVersions(), ElementsAre("old"));
+  services_.berkeley->FreeEnvironment(environment);
+}
+
+}  // namespace
+}  // namespace zav::test

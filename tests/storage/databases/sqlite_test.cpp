@@ -1,0 +1,174 @@
+#include "core/io/files.h"
+#include "storage/sqlite/tile_storage_sqlite.h"
+#include "storage/storage_contract.h"
+#include "support/fake_clock.h"
+
+namespace zav::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr StorageKind Kind(int code, bool is_versioned, uint8_t compression_mode = 0) {
+  const bool versions = is_versioned || code == kCacheTypeSQLite;
+  return {.code = code,
+          .is_versioned = is_versioned,
+          .compression_mode = compression_mode,
+          .keeps_versions_apart = versions,
+          .lists_versions = versions,
+          .moves_versions = versions,
+          .keeps_dates = code == kCacheTypeSQLite,
+          .checks_content_type = false,
+          .marker_blocks_tile = true,
+          .reports_missing_tiles = false};
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, StorageContract,
+                         testing::Values(Kind(kCacheTypeSQLite, false), Kind(kCacheTypeSQLite, false, 1),
+                                         Kind(kCacheTypeMBtiles, false), Kind(kCacheTypeMBtiles, true)));
+
+class SQLite : public StorageFixture {
+ protected:
+  static constexpr char kBlock[] = "кэш #1%\\z13\\1\\2\\4.9.sqlitedb";
+  static constexpr char kMBtiles[] = "кэш #1%\\MBtiles.sqlitedb";
+
+  void Use(int code, bool is_versioned = false) {
+    settings_.CacheTypeCode = code;
+    settings_.IsVersioned = is_versioned;
+    settings_.NameInCache = folder_.Path("кэш #1%");
+    settings_.UseMemCache = false;
+    Open();
+  }
+
+  // Runs `sql` as another program would, and returns the first column.
+  std::vector<std::string> Sql(const char* file, const std::string& sql) {
+    ForceFileFolder(folder_.Path(file));
+    SqliteConnection connection(folder_.Path(file), true);
+    std::vector<std::string> column;
+    for (SqlRows rows = connection.Query(sql); rows.Next();) column.emplace_back(rows.Text(0));
+    return column;
+  }
+
+  std::string ReadOrOlder(const char* version) {
+    return Describe(storage_->GetTileInfo(kTile, kZoom, MakeRef<TMapVersionInfo>(version, true), kWantsEverything));
+  }
+};
+
+TEST_F(SQLite, ReadingAForeignFileChangesNothing) {
+  Sql(kMBtiles, "CREATE TABLE tiles (zoom_level, tile_column, tile_row, tile_data, tile_time, tile_size)");
+  Sql(kMBtiles, "INSERT INTO tiles VALUES (12, 1234, 2345, 'tile', 86400, 4)");
+  Sql(kBlock, "CREATE TABLE t (x, y, s, d, b)");
+  Sql(kBlock, "INSERT INTO t VALUES (1234, 2345, 4, 86400, 'tile')");
+  const auto before = folder_.Contents();
+  for (const int code : {kCacheTypeMBtiles, kCacheTypeSQLite}) {
+    Use(code);
+    EXPECT_EQ(Read("any") + Read(nullptr, {1, 1}) + Read(nullptr, {-1, 1 << 20}), "tilenothingnothing");
+    EXPECT_EQ(Info()->GetLoadDate(), 25570);
+    EXPECT_EQ(Info()->GetContentType(), ContentType());
+  }
+  storage_ = nullptr;
+  EXPECT_EQ(folder_.Contents(), before);
+}
+
+TEST_F(SQLite, QuotesInTextsStayData) {
+  constexpr char kHostile[] = "x');DROP TABLE t;--";
+  Use(kCacheTypeSQLite);
+  EXPECT_TRUE(Save("tile", kHostile));
+  EXPECT_EQ(Read(kHostile) + Read("' OR '1'='1"), "tilenothing");
+
+  Sql(kMBtiles, "CREATE TABLE metadata (name, value)");
+  Use(kCacheTypeMBtiles);
+  storage_->SetMetadataFromZmp({"O'Map", true, ".jpg"});
+  EXPECT_TRUE(Save("a", "1") && Save("b", kHostile));
+  EXPECT_THAT(Sql(kMBtiles, "SELECT value FROM metadata ORDER BY name"),
+              ElementsAre("O'Map", "jpg", "O'Map", "overlay", kHostile));
+}
+
+TEST_F(SQLite, OlderVersionsStandInAndDecideWhatIsKept) {
+  for (const int code : {kCacheTypeSQLite, kCacheTypeMBtiles}) {
+    Use(code, true);
+    Save("old", "2");
+    EXPECT_EQ(ReadOrOlder("1") + ReadOrOlder("5"), "nothingold");
+    EXPECT_FALSE(Save("new", "3", stfCheckPrevVersion));
+    EXPECT_TRUE(Save("longer", "3", stfCheckPrevVersion));
+    EXPECT_FALSE(storage_->DeleteTile(kTile, kZoom, Version("3"), true));
+    EXPECT_FALSE(storage_->DeleteTile(kTile, kZoom, Version("2"), true));
+    Save("new", "3");
+    EXPECT_TRUE(storage_->DeleteTile(kTile, kZoom, Version("3"), true));
+    Save("unversioned");
+    EXPECT_FALSE(storage_->DeleteTile(kTile, kZoom, nullptr, true));
+  }
+}
+
+TEST_F(SQLite, TheColumnsTypeDecidesHowVersionsCompare) {
+  Use(kCacheTypeSQLite);
+  Save("tile", "007");
+  EXPECT_EQ(Read("7"), "tile");
+  storage_ = nullptr;
+  Sql(kBlock, "DROP TABLE t");
+  folder_.Write("кэш #1%\\t.sql", "CREATE TABLE t (x, y, v TEXT, s, d, b, PRIMARY KEY (x, y, v))\r\n\r\n");
+  Open();
+  Save("tile", "007");
+  EXPECT_EQ(Read("7") + Read("007"), "nothingtile");
+}
+
+TEST_F(SQLite, TheSavedTypeIsKeptOrRefused) {
+  const auto png = services_.content_types->GetInfoByExt(".png");
+  const auto save_png = [&] {
+    return storage_->SaveTile(kTile, kZoom, nullptr, kDate, png, TBinaryData::Create("png"), 0);
+  };
+  Use(kCacheTypeSQLite);
+  settings_.UseMemCache = true;
+  Open();
+  EXPECT_TRUE(save_png());
+  EXPECT_EQ(Info()->GetContentType(), png);
+  Open();
+  EXPECT_EQ(Info()->GetContentType(), png);
+
+  Use(kCacheTypeMBtiles);
+  EXPECT_FALSE(save_png());
+  EXPECT_THAT(folder_.Read("кэш #1%\\mbtiles.log"),
+              HasSubstr("\t(replace)\tContenttype image/png instead of image/jpg\r\n"));
+}
+
+TEST_F(SQLite, DamageIsLoggedAndCostsOnlyItsOwnFile) {
+  settings_.TileCompressionMode = 1;
+  Use(kCacheTypeSQLite);
+  Save("tile", nullptr, 0, {1, 1});
+  Sql("кэш #1%\\z13\\0\\0\\0.0.sqlitedb", "UPDATE t SET s=9000000000");
+  folder_.Write(kBlock, std::string(4096, 'x'));
+  EXPECT_EQ(Read() + Read(nullptr, {1, 1}), "nothingtile");
+  EXPECT_THAT(folder_.Read("кэш #1%\\sqlite.log"), HasSubstr("\t(init)\tfile is not a database ( error code: 26)"));
+}
+
+TEST_F(SQLite, SweepsFindNewFilesAndCloseIdleOnes) {
+  FakeClock clock;
+  const auto pass = [&](int count) {
+    while (count-- > 0) time_notifier_->Notify(clock.Advance(180'000));
+  };
+  Use(kCacheTypeSQLite);
+  EXPECT_EQ(Read(), "nothing");
+  Sql(kBlock, "CREATE TABLE t AS SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b");
+  pass(2);
+  EXPECT_EQ(Read(), "tile");
+
+  Save("next");
+  EXPECT_TRUE(IsNotDirectory(folder_.Path(kBlock) + "-wal"));
+  pass(4);
+  EXPECT_FALSE(IsNotDirectory(folder_.Path(kBlock) + "-wal"));
+}
+
+TEST_F(SQLite, ShrinksItsFiles) {
+  const StorageSetup setup{version_config_->GetVersionFactory(), settings_.CoordConverter, ContentType(),
+                           services_.name_generators->GetGenerator(kCacheTypeSQLite, false), folder_.Path("кэш #1%\\")};
+  const auto holder = MakeRef<TTileStorageSQLiteHolder>(SqliteSchema::kOwn, setup, services_.content_types, 0);
+  Sql(kBlock, "CREATE TABLE t AS SELECT 1 x, 1 y, 1 s, 0 d, zeroblob(100000) b");
+  Sql(kBlock, "DELETE FROM t");
+  std::vector<std::string> told;
+  EXPECT_TRUE(MakeRef<TTileStorageSQLite>(holder, nullptr, nullptr)
+                  ->ShrinkFiles([&](const std::string& text) { told.push_back(text); }, [] { return false; }));
+  EXPECT_THAT(told, ElementsAre(folder_.Path(kBlock), "done", "closed", HasSubstr("bytes before"), "8192 bytes after"));
+}
+
+}  // namespace
+}  // namespace zav::test
