@@ -6,6 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "imaging/codecs/image_header.h"
+#include "imaging/codecs/jpeg_codec.h"
+
 namespace zav {
 namespace {
 
@@ -38,12 +41,20 @@ BYTE* RowFromTop(const Image& image, int y) {
   return FreeImage_GetScanLine(image.get(), static_cast<int>(FreeImage_GetHeight(image.get())) - 1 - y);
 }
 
-Image Decode(ByteSpan bytes) {
-  constexpr char kFailure[] = "FreeBitmap.LoadFromMemory FAIL!";
-  const Memory memory(FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
-  if (!FreeImage_FIFSupportsReading(format)) throw EBitmapTileFreeImageLoader(kFailure);
-  return Require<EBitmapTileFreeImageLoader>(FreeImage_LoadFromMemory(format, memory.get(), 0), kFailure);
+// Also keeps tiles away from the library's other decoders.
+bool IsWorthDecoding(FREE_IMAGE_FORMAT format, ByteSpan bytes) {
+  return (format == FIF_PNG && HasRoomForPngPixels(bytes)) || (format == FIF_GIF && HasRoomForGifPixels(bytes)) ||
+         (format == FIF_BMP && HasRoomForBmpPixels(bytes));
+}
+
+Image To32Bits(Image image) {
+  constexpr auto require = Require<EBitmapTileFreeImageLoader>;
+  constexpr char kFailure[] = "FreeBitmap.ConvertTo32Bits FAIL!";
+  const FREE_IMAGE_TYPE type = FreeImage_GetImageType(image.get());
+  if (type == FIT_BITMAP && FreeImage_GetBPP(image.get()) == 32) return image;
+  // The library has no direct way from 16-bit grey.
+  if (type == FIT_UINT16) image = require(FreeImage_ConvertTo8Bits(image.get()), kFailure);
+  return require(FreeImage_ConvertTo32Bits(image.get()), kFailure);
 }
 
 Image ToImage(const IBitmap32Static& bitmap) {
@@ -87,18 +98,27 @@ int PngFlags(uint8_t level) {
 
 TBitmapTileFreeImageLoader::TBitmapTileFreeImageLoader(Ref<IInternalPerformanceCounter> counter,
                                                        Ref<IBitmap32StaticFactory> bitmap_factory)
-    : counter_(std::move(counter)), bitmap_factory_(std::move(bitmap_factory)) {
+    : counter_(std::move(counter)), bitmap_factory_(std::move(bitmap_factory)),
+ jpeg_loader_(MakeRef<TLibJpegTileLoader>(MakeFakePerformanceCounterList()->CreateAndAddNewCounter(""), bitmap_factory_)) {
   UseLibrary();
 }
 
 Ref<IBitmap32Static> TBitmapTileFreeImageLoader::Load(const IBinaryData& data) const {
   const TimedOperation timed(counter_);
-  Image image = Decode(data.Bytes());
-  // Converting an image that already has the right form would only copy it.
-  if (FreeImage_GetImageType(image.get()) != FIT_BITMAP || FreeImage_GetBPP(image.get()) != 32) {
-    image =
-        Require<EBitmapTileFreeImageLoader>(FreeImage_ConvertTo32Bits(image.get()), "FreeBitmap.ConvertTo32Bits FAIL!");
+  constexpr char kFailure[] = "FreeBitmap.LoadFromMemory FAIL!";
+  const Memory memory(FreeImage_OpenMemory(const_cast<BYTE*>(data.Buffer()), data.Size()));
+  const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
+  if (format == FIF_JPEG) {
+    // FreeImage would decode it less exactly, and pass a truncated one as whole.
+    try {
+      return jpeg_loader_->Load(data);
+    } catch (const Exception&) {
+      throw EBitmapTileFreeImageLoader(kFailure);
+    }
   }
+  if (!IsWorthDecoding(format, data.Bytes())) throw EBitmapTileFreeImageLoader(kFailure);
+  const Image image =
+      To32Bits(Require<EBitmapTileFreeImageLoader>(FreeImage_LoadFromMemory(format, memory.get(), 0), kFailure));
   const TPoint size{static_cast<int32_t>(FreeImage_GetWidth(image.get())),
                     static_cast<int32_t>(FreeImage_GetHeight(image.get()))};
   Ref<WritableBitmap> bitmap = bitmap_factory_->BuildEmpty(size);

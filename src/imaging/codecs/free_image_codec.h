@@ -28,6 +28,7 @@ class TBitmapTileFreeImageLoader final : public IBitmapTileLoader {
  private:
   const Ref<IInternalPerformanceCounter> counter_;
   const Ref<IBitmap32StaticFactory> bitmap_factory_;
+  const Ref<IBitmapTileLoader> jpeg_loader_;
 };
 
 // What a saver writes, in FreeImage's own codes.

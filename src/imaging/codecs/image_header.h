@@ -1,0 +1,13 @@
+// A look at the header of an image before its decoder runs, which would take memory for whatever size is claimed.
+#pragma once
+
+#include "core/io/binary_data.h"
+
+namespace zav {
+
+// Each takes the bytes of a file of its format, and answers whether they are enough for the pixels that they claim.
+bool HasRoomForPngPixels(ByteSpan file);
+bool HasRoomForGifPixels(ByteSpan file);
+bool HasRoomForBmpPixels(ByteSpan file);
+
+}  // namespace zav

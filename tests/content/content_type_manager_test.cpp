@@ -1,0 +1,62 @@
+#include "content/content_type_manager_simple.h"
+#include "imaging/pixels.h"
+#include "support/expect.h"
+
+namespace zav {
+namespace {
+
+Ref<IContentTypeManager> MakeManager() {
+  return MakeRef<TContentTypeManagerSimple>(ContentTypeServices{.bitmap_codecs = test::Codecs()});
+}
+
+TEST(ContentTypes, AreFoundByTypeAndExtensionIgnoringCase) {
+  const auto manager = MakeManager();
+  const auto jpg = manager->GetInfoByExt(".JPG");
+  const auto jpeg = manager->GetInfoByExt(".jpeg");
+  EXPECT_EQ(manager->GetInfo("Image/PJPEG"), jpg);
+  EXPECT_EQ(jpeg->GetContentType(), "image/jpg");
+  EXPECT_FALSE(jpeg->IsCompatibleWith(*jpg));
+  EXPECT_TRUE(manager->GetInfo("image/png; mode=24bit")->IsCompatibleWith(*manager->GetInfoByExt(".png")));
+  EXPECT_TRUE(manager->GetIsBitmapType("image/x-ms-bmp") && manager->GetIsBitmapExt(".gif"));
+  EXPECT_FALSE(manager->GetIsVectorType("image/gif") || manager->GetIsVectorExt(".gif"));
+  EXPECT_FALSE(manager->GetInfoByExt("jpg") || manager->GetIsBitmapType("text/html"));
+}
+
+TEST(ContentTypes, AliasesCopyAndOtherBitmapsAreRecoded) {
+  const auto manager = MakeManager();
+  const auto jpeg = test::ReadImage("baseline.jpg");
+  EXPECT_EQ(manager->GetConverter("image/jpeg", "image/jpg")->Convert(jpeg), jpeg);
+  const auto converter = manager->GetConverter("image/jpeg", "image/x-png");
+  EXPECT_FALSE(converter->GetIsSimpleCopy());
+  const auto png = converter->Convert(jpeg);
+  EXPECT_EQ(png->Text().substr(1, 3), "PNG");
+  EXPECT_EQ(test::Distance(*test::Codecs()->CreatePngLoader()->Load(*png), *test::ReadImage("baseline.jpg.bgra")), 0);
+  EXPECT_THROW(converter->Convert(png), Exception);
+  EXPECT_FALSE(manager->GetConverter("image/png", "application/json"));
+}
+
+class OwnTable : public TContentTypeManagerBase {
+ public:
+  using TContentTypeManagerBase::AddConverter;
+  using TContentTypeManagerBase::AddType;
+  using TContentTypeManagerBase::DeriveConverters;
+};
+
+TEST(ContentTypes, ASpecialConverterServesTheAliasesToo) {
+  const auto readable = MakeRef<TContentTypeInfoBitmap>("a", ".a", test::Codecs()->CreatePngLoader(), nullptr);
+  const auto writable = MakeRef<TContentTypeInfoBitmap>("b", ".b", nullptr, test::Codecs()->CreateBmpSaver());
+  const auto special = MakeRef<TContentConverterBitmap>(readable, writable);
+  const auto table = MakeRef<OwnTable>();
+  table->AddType(readable, {"a", "a2"});
+  table->AddType(writable, {"b", "b2"});
+  table->AddConverter(special);
+  table->DeriveConverters();
+  EXPECT_EQ(table->GetConverter("a2", "b2"), special);
+  EXPECT_FALSE(table->GetConverter("b", "a"));
+  EXPECT_THROW(table->AddType(readable, {}), Exception);
+  EXPECT_RAISES(MakeRef<TContentConverterBitmap>(writable, writable), Exception, "Can't load bitmap from source type");
+  EXPECT_RAISES(MakeRef<TContentConverterBitmap>(readable, readable), Exception, "Can't save bitmap to target type");
+}
+
+}  // namespace
+}  // namespace zav

@@ -1,0 +1,110 @@
+#include "imaging/codecs/free_image_codec.h"
+#include "imaging/codecs/jpeg_codec.h"
+#include "pixels.h"
+#include "support/expect.h"
+
+namespace zav {
+namespace {
+
+using test::Codecs;
+using test::Distance;
+using test::ReadImage;
+
+Ref<IBitmapTileLoader> LoaderFor(std::string_view name) {
+  return name.ends_with(".jpg") ? Codecs()->CreateJpegLoader() : Codecs()->CreatePngLoader();
+}
+
+Ref<IBitmap32Static> Load(const std::string& name) { return LoaderFor(name)->Load(*ReadImage(name)); }
+
+TEST(Loaders, AgreeWithOutsideDecoders) {
+  for (const std::string name :
+       {"baseline.jpg", "progressive.jpg", "grey.jpg", "rgb.png", "rgba.png", "palette.png", "transparent.png",
+        "deep.png", "deep_alpha.png", "deep_grey.png", "grey_alpha.png", "colour_key.png", "interlaced.png",
+        "transparent.gif", "interlaced.gif", "rgb.bmp", "rle.bmp"}) {
+    SCOPED_TRACE(name);
+    Ref<IBitmap32Static> bitmap;
+    EXPECT_NO_THROW(bitmap = Load(name));
+    if (!bitmap) continue;
+    EXPECT_EQ(bitmap->GetSize().Y, 13);
+    EXPECT_LE(Distance(*bitmap, *ReadImage(name + ".bgra")), name.starts_with("deep") ? 1 : 0);
+  }
+}
+
+TEST(Loaders, OnlyTheJpegLoaderInsistsOnItsFormat) {
+  EXPECT_EQ(Distance(*Codecs()->CreatePngLoader()->Load(*ReadImage("baseline.jpg")), *ReadImage("baseline.jpg.bgra")), 0);
+  EXPECT_EQ(Distance(*Codecs()->CreateBmpLoader()->Load(*ReadImage("rgba.png")), *ReadImage("rgba.png.bgra")), 0);
+  EXPECT_RAISES(Codecs()->CreateJpegLoader()->Load(*ReadImage("rgb.png")), ELibJpegException, "ERROR [");
+}
+
+TEST(Loaders, RefuseWhatIsNoImageOrIsCutShort) {
+  for (const std::string_view bytes : {"", "<html>Not found</html>", "P6 1 1 255\nabc"}) {
+    const auto data = TBinaryData::Create(bytes);
+    EXPECT_RAISES(Codecs()->CreateJpegLoader()->Load(*data), ELibJpegException, "ERROR [");
+    EXPECT_RAISES(Codecs()->CreateGifLoader()->Load(*data), EBitmapTileFreeImageLoader,
+                  "FreeBitmap.LoadFromMemory FAIL!");
+  }
+  const auto cut = [](const char* name) {
+    const auto whole = ReadImage(name);
+    return TBinaryData::Create(whole->Bytes().first(whole->Size() - 40));
+  };
+  for (const char* name : {"baseline.jpg", "progressive.jpg"}) {
+    EXPECT_RAISES(LoaderFor(name)->Load(*cut(name)), ELibJpegException, "OUTPUT [");
+  }
+  for (const char* name : {"rgb.png", "interlaced.gif", "rgb.bmp", "rle.bmp", "baseline.jpg"}) {
+    EXPECT_THROW(Codecs()->CreatePngLoader()->Load(*cut(name)), EBitmapTileFreeImageLoader) << name;
+  }
+}
+
+TEST(Loaders, RefuseAHugeClaimedSize) {
+  const auto claim = [](const char* name, std::string_view size, std::string_view huge) {
+    std::string bytes(ReadImage(name)->Text());
+    return TBinaryData::Create(bytes.replace(bytes.find(size), size.size(), huge));
+  };
+  using std::operator""sv;
+  const auto jpeg = claim("baseline.jpg", "\0\x0D\0\x15"sv, "\xEA\x60\xEA\x60");
+  EXPECT_THROW(Codecs()->CreateJpegLoader()->Load(*jpeg), EAssertionFailed);
+  for (const auto& data : {jpeg, claim("rgb.bmp", "\x15\0\0\0\x0D\0"sv, "\x60\xEA\0\0\x60\xEA"sv),
+                           claim("rgb.png", "\0\x15\0\0\0\x0D"sv, "\xEA\x60\0\0\xEA\x60"sv),
+                           claim("interlaced.gif", "\0\x15\0\x0D\0"sv, "\0\x60\xEA\x60\xEA"sv)}) {
+    EXPECT_THROW(Codecs()->CreatePngLoader()->Load(*data), EBitmapTileFreeImageLoader);
+  }
+}
+
+TEST(Savers, KeepWhatTheirFormatCanHold) {
+  const auto codecs = Codecs();
+  const auto again = [&](const Ref<IBitmapTileSaver>& saver) {
+    return codecs->CreatePngLoader()->Load(*saver->Save(*Load("rgba.png")));
+  };
+  EXPECT_EQ(Distance(*again(codecs->CreatePngSaver(2, 2)), *ReadImage("rgba.png.bgra")), 0);
+  EXPECT_EQ(Distance(*again(codecs->CreateBmpSaver()), *ReadImage("rgba.png.bgra")), 0);
+  EXPECT_EQ(Distance(*again(codecs->CreatePngSaver(1, 9)), *ReadImage("rgb.png.bgra")), 0);
+  // The fixture is cjpeg's, at its default quality.
+  EXPECT_EQ(codecs->CreateJpegSaver(75)->Save(*Load("rgb.png"))->Text(), ReadImage("baseline.jpg")->Text());
+}
+
+TEST(Savers, EightBitsMakePureGreenTransparent) {
+  const TColor32 pixels[] = {0xFF00FF00, 0x00FF0000};
+  const auto bitmap = MakeRef<TBitmap32StaticFactorySimple>()->Build({2, 1}, pixels);
+  for (const auto& saver : {Codecs()->CreateGifSaver(), Codecs()->CreatePngSaver(0, 5)}) {
+    EXPECT_THAT(Codecs()->CreateGifLoader()->Load(*saver->Save(*bitmap))->Pixels(),
+                testing::ElementsAre(0x0000FF00, 0xFFFF0000));
+  }
+}
+
+TEST(Savers, CompressByTheLowByteOfTheLevel) {
+  const auto flat = MakeRef<TBitmap32StaticFactorySimple>()->BuildEmptyClear({64, 64}, 0xFF102030);
+  for (const int level : {0, 10, 256}) EXPECT_GT(Codecs()->CreatePngSaver(2, level)->Save(*flat)->Size(), 64 * 64 * 4);
+  for (const int level : {1, 9, 258}) EXPECT_LT(Codecs()->CreatePngSaver(2, level)->Save(*flat)->Size(), 1000);
+}
+
+TEST(Savers, JpegOutgrowsItsBufferAndReportsTheLibrarysLimit) {
+  const auto factory = MakeRef<TBitmap32StaticFactorySimple>();
+  const auto saver = Codecs()->CreateJpegSaver(100);
+  const auto data = saver->Save(*factory->BuildEmptyClear({1024, 768}, 0xFF808080));
+  EXPECT_GT(data->Size(), 2 * 4096);
+  EXPECT_EQ(Codecs()->CreateJpegLoader()->Load(*data)->Pixels().back(), 0xFF808080);
+  EXPECT_RAISES(saver->Save(*factory->BuildEmptyClear({65535, 1}, 0)), ELibJpegException, "ERROR [");
+}
+
+}  // namespace
+}  // namespace zav

@@ -1,0 +1,187 @@
+#include "config/ini/ini_provider.h"
+#include "platform/thread.h"
+#include "settings/global_cache_config.h"
+#include "settings/global_config.h"
+#include "support/expect.h"
+
+namespace zav {
+namespace {
+
+using test::Notifications;
+using testing::HasSubstr;
+using testing::Not;
+
+Ref<TConfigDataWriteProviderByIniFile> Ini(std::string_view text = {}) {
+  return MakeRef<TConfigDataWriteProviderByIniFile>(IniFile(text));
+}
+
+std::string Written(IConfigDataElement& element) {
+  const auto ini = Ini();
+  element.WriteConfig(ini);
+  return ini->file().ToBytes();
+}
+
+Ref<IPathConfig> Folder(const char* path) { return MakeRef<TPathConfig>("", path); }
+
+class Settings : public testing::Test {
+ protected:
+  void Read(std::string_view text) { config_->ReadConfig(Ini(text)); }
+
+  const Ref<IGlobalConfig> config_ =
+      MakeRef<TGlobalConfig>(BasePaths{Folder("C:\\Cache"), Folder("C:\\M"), Folder("C:\\User"), Folder("C:\\App")});
+};
+
+TEST_F(Settings, PathsStartAtTheirOwnBase) {
+  Read("[PATHtoMARKS]\nPrimaryPath=D:\\Marks\n[GpsData]\nTrackFileName=..\\t.dat\n[Monitoring]\nEnabled=1");
+  EXPECT_EQ(config_->MapsPath->GetFullPath(), "C:\\M\\Maps");
+  EXPECT_EQ(config_->MarksIconsPath->GetFullPath(), "C:\\App\\MarksIcons");
+  EXPECT_EQ(config_->MapSvcScanConfig->Path->GetFullPath(), "C:\\User\\MapSvcScan");
+  EXPECT_EQ(config_->MarksPath->GetFullPath(), "D:\\Marks");
+  EXPECT_EQ(config_->GpsTrackFileName->GetFullPath(), "C:\\t.dat");
+  EXPECT_EQ(config_->MonitoringConfig->GetPath()->GetFullPath(), "C:\\App\\Monitoring");
+}
+
+TEST_F(Settings, StoredValuesPassTheirRules) {
+  // The section, the key, the stored value, and what is written back; null when nothing is.
+  const std::array<const char*, 4> cases[] = {
+      {"View", "UICachePerZmp", "1000", "400"},   {"View", "UICachePerZmp", "-5", "0"},
+      {"View", "ThreadPriority", "6", "4"},       {"View", "ThreadPriority", "259", "3"},
+      {"View", "ShowDebugInfo", "0", nullptr},    {"Internet", "ThreadPriority", "6", "2"},
+      {"Internet", "DownloadTryCount", "100", "2"}, {"Internet", "DownloadTryCount", "99", "99"},
+      {"Internet", "UseMozilla", "1", nullptr},   {"Internet_Proxy", "Host", "proxy:80", "proxy:80"},
+      {"Maps_Load", "ResamplingType", "99", "14"}, {"View_TilesDrafts", "ResamplingType", "-1", "0"},
+      {"COLOR_LEVELS", "Gamma", "-7", "-7"},      {"ZmpDefaultParams", "MemCacheTTL", "soon", "60000"},
+      {"GPS", "LogWrite", "19", "3"},             {"GPS", "LogWrite", "", "0"},
+      {"GPS_Module", "COM", "256", "1"},          {"GPS_Module", "timeout", "6000", "6000"},
+      {"MapSvcScan", "SearchRectMode", "-3", "0"}, {"MapSvcScan", "OldAfterDays", "-3", "-3"},
+      {"Monitoring", "Available", "1", nullptr},  {"InternalBrowser", "Width", "2147483647", "2147483647"},
+      {"InternalBrowser", "Left", "10", "10"},    {"GSM", "Port", "COM7", "COM7"},
+  };
+  for (const auto& [section, key, stored, expected] : cases) {
+    Read(std::string("[") + section + "]\n" + key + "=" + stored);
+    const IniFile written(Written(*config_));
+    const std::string* actual = written.Find(section, key);
+    EXPECT_STREQ(actual ? actual->c_str() : nullptr, expected) << section << ' ' << key << '=' << stored;
+  }
+}
+
+TEST_F(Settings, SomeElementsAnnounceEveryReadAndOthersOnlyChanges) {
+  const std::pair<Ref<IConfigDataElement>, int> cases[] = {
+      {config_->ZmpConfig, 1},          {config_->InetConfig, 1},
+      {config_->GPSConfig, 1},          {config_->TerrainConfig, 1},
+      {config_->InternalBrowserConfig, 1}, {config_->BitmapPostProcessingConfig, 1},
+      {config_->MainMemCacheConfig, 0}, {config_->GPSConfig->ModuleConfig, 0},
+      {config_->MapSvcScanConfig, 0},   {config_->MonitoringConfig, 0},
+      {config_, 0}};
+  for (const auto& [element, expected] : cases) {
+    Notifications changes(element->GetChangeNotifier());
+    element->ReadConfig(nullptr);
+    element->WriteConfig(nullptr);
+    element->ReadConfig(Ini("[S]\nEnabled=1")->GetSubItem("S"));
+    EXPECT_EQ(changes.Take(), expected) << typeid(*element).name();
+  }
+  Notifications changes(config_->TileLoadResamplerConfig->GetChangeNotifier());
+  config_->TileLoadResamplerConfig->ResamplingType.Set(0);
+  config_->TileLoadResamplerConfig->ResamplingType.Set(-1);
+  EXPECT_EQ(changes.Take(), 1);
+}
+
+TEST_F(Settings, ProxyValuesReachTheSnapshotOnceTheyMatter) {
+  TInetConfig& inet = *config_->InetConfig;
+  Notifications changes(inet.GetChangeNotifier());
+  inet.ProxyConfig->Host.Set("proxy");
+  inet.ProxyConfig->UseProxy.Set(true);
+  const auto before = inet.GetStatic();
+  inet.ProxyConfig->UseIEProxySettings.Set(false);
+  inet.ProxyConfig->Password.Set("unused");
+  EXPECT_EQ(changes.Take(), 1);
+  EXPECT_EQ(before->ProxyConfigStatic->Host, "");
+  EXPECT_EQ(inet.GetStatic()->ProxyConfigStatic->Host, "proxy");
+}
+
+TEST_F(Settings, PasswordsAreWrittenProtected) {
+  Read("[Internet]\nTimeOut=1\n[Internet_Proxy]\nPassword=swordfish\n[MapSvcScan]\nRosCosmosPassword=swordfish2");
+  const std::string written = Written(*config_);
+  EXPECT_THAT(written, Not(HasSubstr("swordfish")));
+  PasswordSetting& password = config_->MapSvcScanConfig->RosCosmosPassword;
+  password.Set("");
+  config_->InetConfig->ProxyConfig->Password.Set("");
+  Read(written);
+  EXPECT_EQ(config_->InetConfig->GetStatic()->ProxyConfigStatic->Password, "swordfish");
+  for (const std::string damaged : {"", "0", "zz", "00112233"}) {
+    Read("[MapSvcScan]\nRosCosmosPassword={protected}" + damaged);
+    EXPECT_EQ(password.Get(), "swordfish2");
+  }
+}
+
+TEST_F(Settings, GpsSnapshotFollowsTheTracksFolderSilently) {
+  TGPSConfig& gps = *config_->GPSConfig;
+  Notifications port_changes(gps.ModuleConfig->GetChangeNotifier());
+  Read("[PATHtoTRACKS]\nPrimaryPath=D:\\Tracks\n[GPS]\nLogWrite=3");
+  EXPECT_EQ(gps.ModuleConfig->GetStatic()->LogPath, "D:\\Tracks");
+  EXPECT_EQ(port_changes.Take(), 0);
+  gps.ClearLogWrite(LogKindBit(GpsLogKind::kGpx));
+  gps.SetLogWrite(GpsLogKind::kGarmin, true);
+  EXPECT_EQ(gps.GetLogWriteSet(), 9);
+}
+
+TEST_F(Settings, AMalformedTerrainProviderRaisesAndAnnouncesNothing) {
+  TTerrainConfig& terrain = *config_->TerrainConfig;
+  Read("[Terrain]\nPrimaryProvider={12D51461-F806-438F-ADDA-88D64DC4EB65}");
+  Notifications changes(terrain.GetChangeNotifier());
+  EXPECT_RAISES(Read("[Terrain]\nShowInStatusBar=0\nPrimaryProvider=x"), EConvertError, "'x' is not a valid GUID value");
+  EXPECT_EQ(changes.Take(), 0);
+  EXPECT_FALSE(terrain.ShowInStatusBar.Get());
+  EXPECT_EQ(terrain.CurrentProvider.Get(), kTerrainProviderGeoCacher);
+}
+
+TEST_F(Settings, MonitoredServicesAreReadOnRequestAndStopOnErrors) {
+  const TGUID guid = kTerrainProviderGeoCacher;
+  Read("[Monitoring]\n" + GUIDToString(guid) + "_S_Enabled=1");
+  TMonitoringConfig& monitoring = *config_->MonitoringConfig;
+  Ref<IMonitoringServiceUserConfig> service, same;
+  {
+    const platform::Thread other([&] { same = monitoring.GetServiceUserConfigS(guid); });
+    service = monitoring.GetServiceUserConfigS(guid);
+  }
+  EXPECT_EQ(service, same);
+  EXPECT_TRUE(service->GetIsWorking());
+  EXPECT_FALSE(monitoring.GetServiceUserConfigR(guid)->GetIsWorking());
+  Notifications changes(service->GetChangeNotifier());
+  service->StopOnError("first");
+  service->StopOnError("second");
+  EXPECT_EQ(changes.Take(), 1);
+  EXPECT_EQ(service->GetLastError(), "second");
+  EXPECT_THAT(Written(*config_), HasSubstr("}_S_StoppedOnError=1"));
+  service->ResetError();
+  service->IgnoreErrors.Set(true);
+  service->StopOnError("ignored");
+  EXPECT_TRUE(service->GetIsWorking());
+}
+
+TEST_F(Settings, TheLastSearchResultAnnouncesNewResultsAndEveryClearing) {
+  TLastSearchResultConfig& search = *config_->LastSearchResultConfig;
+  Notifications changes(search.GetChangeNotifier());
+  search.SetGeoCodeResult(MakeRef<IGeoCodeResult>());
+  search.SetGeoCodeResult(search.GetGeoCodeResult());
+  EXPECT_TRUE(search.GetIsActive());
+  search.ClearGeoCodeResult();
+  search.ClearGeoCodeResult();
+  EXPECT_FALSE(search.GetIsActive() || search.GetGeoCodeResult());
+  EXPECT_EQ(changes.Take(), 3);
+}
+
+TEST(CacheSettings, TakeOnlyDefaultableCodesAndIgnoreThePrimaryPath) {
+  const auto cache = MakeRef<TGlobalCacheConfig>(Folder("C:\\P"));
+  for (const auto& [stored, expected] : {std::pair{5, 2}, {43, 2}, {257, 1}, {8, 1}, {72, 72}}) {
+    cache->ReadConfig(Ini("[PATHtoCACHE]\nPrimaryPath=D:\\X\nESC=es\n[view]\nDefCache=" + std::to_string(stored)));
+    EXPECT_EQ(cache->DefCache.Get(), expected) << stored;
+  }
+  EXPECT_EQ(cache->NewCPath->GetFullPath(), "C:\\P\\cache");
+  EXPECT_EQ(cache->ESCPath->GetFullPath(), "C:\\P\\es");
+  cache->WriteConfig(nullptr);
+  EXPECT_THAT(Written(*cache), HasSubstr("[VIEW]\r\nDefCache=72"));
+}
+
+}  // namespace
+}  // namespace zav
