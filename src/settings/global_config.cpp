@@ -33,6 +33,7 @@ TGlobalConfig::TGlobalConfig(const BasePaths& bases, const Ref<IImageResamplerFa
       TileGetPrevResamplerConfig(In<TImageResamplerConfig>("Maps_GetPrev", resamplers)),
       TileReprojectResamplerConfig(In<TImageResamplerConfig>("Maps_Reproject", resamplers)),
       TileDownloadResamplerConfig(In<TImageResamplerConfig>("Maps_Download", resamplers)),
+      ValueToStringConverterConfig(In<TValueToStringConverterConfig>("ValueFormats", LanguageManager)),
       ViewResamplerConfig(In<TImageResamplerConfig>("View", resamplers)),
       TilesDraftsResamplerConfig(In<TImageResamplerConfig>("View_TilesDrafts", resamplers)),
       MainMemCacheConfig(In<TMainMemCacheConfig>("View")),

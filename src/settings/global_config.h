@@ -11,6 +11,7 @@
 #include "settings/monitoring_config.h"
 #include "settings/service_settings.h"
 #include "settings/terrain_config.h"
+#include "settings/value_formats_config.h"
 #include "settings/view_settings.h"
 #include "vector/last_selection_info.h"
 
@@ -56,6 +57,7 @@ class TGlobalConfig final : public TConfigDataElementComplexBase {
   const Ref<IImageResamplerConfig> TileGetPrevResamplerConfig;
   const Ref<IImageResamplerConfig> TileReprojectResamplerConfig;
   const Ref<IImageResamplerConfig> TileDownloadResamplerConfig;
+  const Ref<IValueToStringConverterConfig> ValueToStringConverterConfig;
   const Ref<IImageResamplerConfig> ViewResamplerConfig;
   const Ref<IImageResamplerConfig> TilesDraftsResamplerConfig;
   const Ref<IMainMemCacheConfig> MainMemCacheConfig;

@@ -61,8 +61,8 @@ TEST(PostProcessing, FollowsTheSettings) {
   test::Notifications changes(holder->GetChangeNotifier());
 
   const std::pair<ColorLevels, TColor32> cases[] = {
-      {{true, 50, 0}, 0x80FF9B37},  {{false, 50, 100}, 0x800048FF}, {{false, 50, -1000}, 0x80808080},
-      {{false, 60, 0}, 0x8000A0E2}, {{false, 25, 0}, 0x8000279D},   {{true, 25, 100}, 0x80FF8300},
+      {{true, 50, 0}, 0x80FF9B37},  {{false, 50, 100}, 0x800048FF},       {{false, 50, -1000}, 0x80808080},
+      {{false, 60, 0}, 0x8000A0E2}, {{false, 25, 0}, 0x8000279D},         {{true, 25, 100}, 0x80FF8300},
       {{false, 0, 0}, 0x80000000},  {{false, 50, INT32_MAX}, 0x800000FF},
   };
   for (const auto& [levels, expected] : cases) {

@@ -31,7 +31,8 @@ TEST(Loaders, AgreeWithOutsideDecoders) {
 }
 
 TEST(Loaders, OnlyTheJpegLoaderInsistsOnItsFormat) {
-  EXPECT_EQ(Distance(*Codecs()->CreatePngLoader()->Load(*ReadImage("baseline.jpg")), *ReadImage("baseline.jpg.bgra")), 0);
+  EXPECT_EQ(Distance(*Codecs()->CreatePngLoader()->Load(*ReadImage("baseline.jpg")), *ReadImage("baseline.jpg.bgra")),
+            0);
   EXPECT_EQ(Distance(*Codecs()->CreateBmpLoader()->Load(*ReadImage("rgba.png")), *ReadImage("rgba.png.bgra")), 0);
   EXPECT_RAISES(Codecs()->CreateJpegLoader()->Load(*ReadImage("rgb.png")), ELibJpegException, "ERROR [");
 }
@@ -92,7 +93,7 @@ TEST(Savers, EightBitsMakePureGreenTransparent) {
 }
 
 TEST(Savers, CompressByTheLowByteOfTheLevel) {
-  const auto flat = MakeRef<TBitmap32StaticFactorySimple>()->BuildEmptyClear({64, 64}, 0xFF102030);
+  const auto flat = MakeRef<TBitmap32StaticFactorySimple>()->BuildEmptyClear({64, 64}, 0x80102030);
   for (const int level : {0, 10, 256}) EXPECT_GT(Codecs()->CreatePngSaver(2, level)->Save(*flat)->Size(), 64 * 64 * 4);
   for (const int level : {1, 9, 258}) EXPECT_LT(Codecs()->CreatePngSaver(2, level)->Save(*flat)->Size(), 1000);
 }

@@ -44,21 +44,34 @@ TEST_F(Settings, PathsStartAtTheirOwnBase) {
 TEST_F(Settings, StoredValuesPassTheirRules) {
   // The section, the key, the stored value, and what is written back; null when nothing is.
   const std::array<const char*, 4> cases[] = {
-      {"View", "UICachePerZmp", "1000", "400"},   {"View", "UICachePerZmp", "-5", "0"},
-      {"View", "ThreadPriority", "6", "4"},       {"View", "ThreadPriority", "259", "3"},
-      {"View", "ShowDebugInfo", "0", nullptr},    {"Internet", "ThreadPriority", "6", "2"},
-      {"Internet", "DownloadTryCount", "100", "2"}, {"Internet", "DownloadTryCount", "99", "99"},
-      {"Internet", "UseMozilla", "1", nullptr},   {"Internet_Proxy", "Host", "proxy:80", "proxy:80"},
-      {"Maps_Load", "ResamplingType", "99", "14"}, {"View_TilesDrafts", "ResamplingType", "-1", "0"},
-      {"COLOR_LEVELS", "Gamma", "-7", "-7"},      {"ZmpDefaultParams", "MemCacheTTL", "soon", "60000"},
-      {"GPS", "LogWrite", "19", "3"},             {"GPS", "LogWrite", "", "0"},
-      {"GPS_Module", "COM", "256", "1"},          {"GPS_Module", "timeout", "6000", "6000"},
-      {"MapSvcScan", "SearchRectMode", "-3", "0"}, {"MapSvcScan", "OldAfterDays", "-3", "-3"},
-      {"Monitoring", "Available", "1", nullptr},  {"InternalBrowser", "Width", "2147483647", "2147483647"},
-      {"InternalBrowser", "Left", "10", "10"},    {"GSM", "Port", "COM7", "COM7"},
+      {"View", "UICachePerZmp", "1000", "400"},
+      {"View", "UICachePerZmp", "-5", "0"},
+      {"View", "ThreadPriority", "6", "4"},
+      {"View", "ThreadPriority", "259", "3"},
+      {"View", "ShowDebugInfo", "0", nullptr},
+      {"Internet", "ThreadPriority", "6", "2"},
+      {"Internet", "DownloadTryCount", "100", "2"},
+      {"Internet", "DownloadTryCount", "99", "99"},
+      {"Internet", "UseMozilla", "1", nullptr},
+      {"Internet_Proxy", "Host", "proxy:80", "proxy:80"},
+      {"Maps_Load", "ResamplingType", "99", "14"},
+      {"View_TilesDrafts", "ResamplingType", "-1", "0"},
+      {"COLOR_LEVELS", "Gamma", "-7", "-7"},
+      {"ZmpDefaultParams", "MemCacheTTL", "soon", "60000"},
+      {"GPS", "LogWrite", "19", "3"},
+      {"GPS", "LogWrite", "", "0"},
+      {"GPS_Module", "COM", "256", "1"},
+      {"GPS_Module", "timeout", "6000", "6000"},
+      {"MapSvcScan", "SearchRectMode", "-3", "0"},
+      {"MapSvcScan", "OldAfterDays", "-3", "-3"},
+      {"Monitoring", "Available", "1", nullptr},
+      {"InternalBrowser", "Width", "2147483647", "2147483647"},
+      {"InternalBrowser", "Left", "10", "10"},
+      {"GSM", "Port", "COM7", "COM7"},
   };
   for (const auto& [section, key, stored, expected] : cases) {
-    Read(std::string("[") + section + "]\n" + key + "=" + stored);
+    // A sub section is read only when its parent exists.
+    Read(std::string("[") + section + "]\n" + key + "=" + stored + "\n[GPS]\nx=\n[Internet]\nx=");
     const IniFile written(Written(*config_));
     const std::string* actual = written.Find(section, key);
     EXPECT_STREQ(actual ? actual->c_str() : nullptr, expected) << section << ' ' << key << '=' << stored;
@@ -66,19 +79,23 @@ TEST_F(Settings, StoredValuesPassTheirRules) {
 }
 
 TEST_F(Settings, SomeElementsAnnounceEveryReadAndOthersOnlyChanges) {
-  const std::pair<Ref<IConfigDataElement>, int> cases[] = {
-      {config_->ZmpConfig, 1},          {config_->InetConfig, 1},
-      {config_->GPSConfig, 1},          {config_->TerrainConfig, 1},
-      {config_->InternalBrowserConfig, 1}, {config_->BitmapPostProcessingConfig, 1},
-      {config_->MainMemCacheConfig, 0}, {config_->GPSConfig->ModuleConfig, 0},
-      {config_->MapSvcScanConfig, 0},   {config_->MonitoringConfig, 0},
-      {config_, 0}};
-  for (const auto& [element, expected] : cases) {
+  const std::pair<Ref<IConfigDataElement>, int> cases[] = {{config_->ZmpConfig, 1},
+                                                           {config_->InetConfig, 1},
+                                                           {config_->GPSConfig, 1},
+                                                           {config_->TerrainConfig, 1},
+                                                           {config_->InternalBrowserConfig, 1},
+                                                           {config_->BitmapPostProcessingConfig, 1},
+                                                           {config_->MainMemCacheConfig, 0},
+                                                           {config_->GPSConfig->ModuleConfig, 0},
+                                                           {config_->MapSvcScanConfig, 0},
+                                                           {config_->MonitoringConfig, 0},
+                                                           {config_, 0}};
+  for (int index = 0; const auto& [element, expected] : cases) {
     Notifications changes(element->GetChangeNotifier());
     element->ReadConfig(nullptr);
     element->WriteConfig(nullptr);
     element->ReadConfig(Ini("[S]\nEnabled=1")->GetSubItem("S"));
-    EXPECT_EQ(changes.Take(), expected) << typeid(*element).name();
+    EXPECT_EQ(changes.Take(), expected) << "case " << index++;
   }
   Notifications changes(config_->TileLoadResamplerConfig->GetChangeNotifier());
   config_->TileLoadResamplerConfig->ResamplingType.Set(0);
@@ -114,6 +131,17 @@ TEST_F(Settings, PasswordsAreWrittenProtected) {
   }
 }
 
+TEST_F(Settings, ValueFormatsMakeANewConverterForANewLanguage) {
+  TValueToStringConverterConfig& formats = *config_->ValueToStringConverterConfig;
+  Read("[ValueFormats]\nAreaShowFormat=259");
+  const auto before = formats.GetStatic();
+  EXPECT_THAT(before->AreaConvert(5), testing::EndsWith("ha"));
+  Notifications changes(formats.GetChangeNotifier());
+  RefCast<INotifierInternal>(config_->LanguageManager->GetChangeNotifier())->Notify(nullptr);
+  EXPECT_EQ(changes.Take(), 1);
+  EXPECT_NE(formats.GetStatic(), before);
+}
+
 TEST_F(Settings, GpsSnapshotFollowsTheTracksFolderSilently) {
   TGPSConfig& gps = *config_->GPSConfig;
   Notifications port_changes(gps.ModuleConfig->GetChangeNotifier());
@@ -129,7 +157,8 @@ TEST_F(Settings, AMalformedTerrainProviderRaisesAndAnnouncesNothing) {
   TTerrainConfig& terrain = *config_->TerrainConfig;
   Read("[Terrain]\nPrimaryProvider={12D51461-F806-438F-ADDA-88D64DC4EB65}");
   Notifications changes(terrain.GetChangeNotifier());
-  EXPECT_RAISES(Read("[Terrain]\nShowInStatusBar=0\nPrimaryProvider=x"), EConvertError, "'x' is not a valid GUID value");
+  EXPECT_RAISES(Read("[Terrain]\nShowInStatusBar=0\nPrimaryProvider=x"), EConvertError,
+                "'x' is not a valid GUID value");
   EXPECT_EQ(changes.Take(), 0);
   EXPECT_FALSE(terrain.ShowInStatusBar.Get());
   EXPECT_EQ(terrain.CurrentProvider.Get(), kTerrainProviderGeoCacher);

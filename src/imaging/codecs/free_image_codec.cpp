@@ -98,8 +98,10 @@ int PngFlags(uint8_t level) {
 
 TBitmapTileFreeImageLoader::TBitmapTileFreeImageLoader(Ref<IInternalPerformanceCounter> counter,
                                                        Ref<IBitmap32StaticFactory> bitmap_factory)
-    : counter_(std::move(counter)), bitmap_factory_(std::move(bitmap_factory)),
- jpeg_loader_(MakeRef<TLibJpegTileLoader>(MakeFakePerformanceCounterList()->CreateAndAddNewCounter(""), bitmap_factory_)) {
+    : counter_(std::move(counter)),
+      bitmap_factory_(std::move(bitmap_factory)),
+      jpeg_loader_(
+          MakeRef<TLibJpegTileLoader>(MakeFakePerformanceCounterList()->CreateAndAddNewCounter(""), bitmap_factory_)) {
   UseLibrary();
 }
 

@@ -8,6 +8,11 @@ namespace {
 // Blue, green and red multiplied by alpha (0 to 255 x 255), then alpha (0 to 255). One vector register.
 using Sample = float __attribute__((vector_size(16)));
 
+// A sample in the heap, whose blocks on 32-bit Windows are not aligned enough for a vector.
+struct [[gnu::packed]] StoredSample {
+  Sample value;
+};
+
 Sample ToSample(TColor32 color) {
   const float alpha = AlphaComponent(color);
   return Sample{static_cast<float>(BlueComponent(color)), static_cast<float>(GreenComponent(color)),
@@ -45,19 +50,19 @@ std::vector<Taps> MapAxis(const TCustomResampler& resampler, int count, int orig
 }
 
 // Mixes the source rows of `rows` into one line. Only one line is ever held, however large the source is.
-void MixRows(const IBitmap32Static& source, const Taps& rows, std::span<Sample> line) {
-  std::ranges::fill(line, Sample{});
+void MixRows(const IBitmap32Static& source, const Taps& rows, std::span<StoredSample> line) {
+  std::ranges::fill(line, StoredSample{});
   int y = rows.first;
   for (const float weight : rows.weights) {
     const TColor32* pixel = source.Row(y++).data();
-    for (Sample& sample : line) sample += ToSample(*pixel++) * weight;
+    for (StoredSample& sample : line) sample.value += ToSample(*pixel++) * weight;
   }
 }
 
-TColor32 MixColumns(std::span<const Sample> line, const Taps& columns) {
+TColor32 MixColumns(std::span<const StoredSample> line, const Taps& columns) {
   Sample sum{};
   int x = columns.first;
-  for (const float weight : columns.weights) sum += line[x++] * weight;
+  for (const float weight : columns.weights) sum += line[x++].value * weight;
   return ToColor(sum);
 }
 
@@ -82,7 +87,7 @@ void StretchTransferStaticToBitmap32(TBitmap32& target, TRect destination, const
   const auto rows = MapAxis(method, size.Y, destination.Top, destination.Height(), area.Top, area.Bottom);
 
   const bool only_picks = AllSingle(columns) && AllSingle(rows);
-  std::vector<Sample> line(only_picks ? 0 : size.X);
+  std::vector<StoredSample> line(only_picks ? 0 : size.X);
   int y = area.Top;
   for (const Taps& row : rows) {
     if (!only_picks) MixRows(source, row, line);
