@@ -30,7 +30,7 @@ NmeaFields Fields(std::string_view data) {
 
 TEST(Nmea, AcceptsOnlySoundChecksums) {
   const std::pair<const char*, bool> cases[] = {
-      {"CCGPQ,RMC*36\r\n", true}, {"J*4a", true},  {"CCGPQ,RMC*", true},
+      {"CCGPQ,RMC*36\r\n", true}, {"J*4a", true},          {"CCGPQ,RMC*", true},
       {"PGRMT,x", true},          {"CCGPQ,RMC*37", false}, {"CCGPQ,RMC*36x", false},
       {"CCGPQ,RMC\r\n", false},   {"*00", false},          {"\r\n", false}};
   for (const auto& [sentence, accepted] : cases) EXPECT_EQ(CheckSentence(sentence).has_value(), accepted) << sentence;

@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <setupapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 
@@ -35,8 +36,14 @@ class WindowsPort final : public DevicePort {
     return is_serial_;
   }
 
+  // Not every serial driver ends a read early as the time-outs ask, so none is asked for more than is there.
   std::optional<size_t> Read(std::span<uint8_t> buffer) override {
-    return Transfer([&](OVERLAPPED* io) { return ReadFile(device_.get(), buffer.data(), buffer.size(), nullptr, io); });
+    if (!is_serial_ || buffer.size() < 2) return ReadOnce(buffer);
+    const std::optional<size_t> first = ReadOnce(buffer.first(1));
+    DWORD errors = 0;
+    COMSTAT queues{};
+    if (first != 1U || !ClearCommError(device_.get(), &errors, &queues) || queues.cbInQue == 0) return first;
+    return 1 + ReadOnce(buffer.subspan(1, std::min<size_t>(queues.cbInQue, buffer.size() - 1))).value_or(0);
   }
 
   std::optional<size_t> Control(uint32_t code, std::span<uint8_t> answer) override {
@@ -53,6 +60,10 @@ class WindowsPort final : public DevicePort {
   void Cancel() override { SetEvent(cancelled_.get()); }
 
  private:
+  std::optional<size_t> ReadOnce(std::span<uint8_t> buffer) {
+    return Transfer([&](OVERLAPPED* io) { return ReadFile(device_.get(), buffer.data(), buffer.size(), nullptr, io); });
+  }
+
   bool SetState(const SerialSetup& setup) {
     DCB state{};
     state.DCBlength = sizeof state;

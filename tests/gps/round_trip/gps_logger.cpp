@@ -29,11 +29,11 @@ void RunSession(int com) {
   test::GpsStack gps("logs");
   gps.config->ModuleConfig->COM.Set(com);
   gps.config->Enabled.Set(true);
-  std::atomic<bool> ended{false};
-  const Subscription on_end(gps.system->GetDisconnectedNotifier(), [&] { ended = true; });
   gps.started->ExecuteOperation();
 
-  for (size_t printed = 0; !ended; platform::CurrentClock().Sleep(20)) {
+  size_t printed = 0;
+  for (bool running = true; running; platform::CurrentClock().Sleep(20)) {
+    running = gps.config->Enabled.Get();  // A receiver that has gone switches it off.
     gps.timer->Notify(platform::TickCount());
     for (const auto points = test::RecordedPoints(*gps.recorder); printed < points.size(); ++printed) {
       const TGPSTrackPoint& point = points[printed];

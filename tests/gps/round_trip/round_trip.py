@@ -70,9 +70,10 @@ def receive(stream):
         with open(ours, "r+b", buffering=0) as port:
             assert port.readline() == b"$CCGPQ,RMC*36\r\n"
             sizes = random.Random(1)
-            while stream:
-                stream = stream[port.write(stream[:sizes.choice((1, 7, 60, 500))]):]
+            while len(stream) > 2:
+                stream = stream[port.write(stream[:-2][:sizes.choice((1, 7, 60, 500))]):]
                 time.sleep(0.002)
+            port.write(stream)  # The last line end, in one piece.
             points = [parse(logger.stdout.readline()) for _ in POINTS]
             os.close(theirs)
         assert logger.wait(60) == 0, "unplugging must end the session"
@@ -93,12 +94,15 @@ with tempfile.TemporaryDirectory() as folder:
     # GPSBabel begins each fix with its RMC, but only fixes after a GSA are logged.
     sentences = Path("babel.nmea").read_bytes()
     first_gsa = next(line for line in sentences.splitlines(keepends=True) if b"GSA" in line)
-    check("recorded", receive(first_gsa + sentences))
+    # It ends with the last RMC, so that the last point shows that all has been read.
+    stream = first_gsa + sentences[:sentences.rindex(b"$GPGGA")]
+    check("recorded", receive(stream))
 
     logs = sorted(Path("logs").iterdir())
     assert [log.suffix for log in logs] == [".gpx", ".nmea", ".plt"], logs
     subprocess.run(["xmllint", "--noout", logs[0]], check=True)
-    for log in logs:
+    assert logs[1].read_bytes() == stream, "the raw log must hold what was sent"
+    for log in logs[0], logs[2]:
         check(f"GPSBabel on {log}", read_back(log))
     for log in logs + sorted(Path().glob("babel.*")):
         check(f"replay of {log}", replay(log))
