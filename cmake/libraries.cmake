@@ -9,7 +9,7 @@
 set(library_script ${PROJECT_SOURCE_DIR}/scripts/library)
 
 if(WIN32)
-  set(shipped zlib cityhash jpeg png freeimage sqlite berkeley archive pugixml exif sevenzip)
+  set(shipped zlib cityhash jpeg png freeimage sqlite berkeley archive minizip pugixml exif sevenzip)
   set(recipes ${shipped} gtest benchmark)
   execute_process(COMMAND ${library_script} ${recipes} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   # PROJ takes minutes, so it is built only when a target asks for it.
@@ -49,6 +49,7 @@ offer_library(freeimage NATIVE freeimage   WIN32 freeimage lib::png lib::jpeg ws
 offer_library(sqlite    NATIVE sqlite3     WIN32 sqlite3)
 offer_library(berkeley  NATIVE db-5.3      WIN32 db ws2_32)
 offer_library(archive   NATIVE archive     WIN32 archive_static lib::zlib WIN32_DEFINES LIBARCHIVE_STATIC)
+offer_library(minizip   NATIVE minizip     WIN32 minizip lib::zlib)
 offer_library(pugixml   NATIVE pugixml     WIN32 pugixml)
 offer_library(exif      NATIVE exif        WIN32 exif)
 offer_library(gtest     NATIVE gmock gtest WIN32 gtest)

@@ -10,7 +10,7 @@
 
 namespace zav {
 
-// Both coders keep the library loaded, serve one call at a time and answer nil for any failure.
+// Both coders keep the library loaded, serve any number of threads at once and answer nil for any failure.
 class ISimple7zCompressor : public virtual IInterface {
  public:
   virtual Ref<IBinaryData> Compress(ByteSpan source) = 0;

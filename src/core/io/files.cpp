@@ -13,18 +13,6 @@ using platform::Files;
 using platform::OpenMode;
 using platform::Status;
 
-// Sets `name` to that of the new file. Another process may be choosing names in the same folder.
-std::unique_ptr<File> CreateTemporaryBeside(const std::string& target, std::string& name) {
-  static std::atomic<uint32_t> serial{platform::TickCount()};
-  Status status;
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    name = ExtractFilePath(target) + '~' + IntToHex(serial++, 8) + ".tmp~";
-    if (auto file = Files().Open(name, OpenMode::kCreateNew, status)) return file;
-    if (status.kind != Status::Kind::kExists) break;
-  }
-  throw platform::SystemError(status, target);
-}
-
 }  // namespace
 
 std::unique_ptr<File> OpenFile(const std::string& name, OpenMode mode, bool raise) {
@@ -69,6 +57,18 @@ bool ForceDirectories(const std::string& folder) {
 bool ForceFileFolder(const std::string& file_name) {
   const std::string folder = ExtractFilePath(file_name);
   return folder.empty() || ForceDirectories(folder);
+}
+
+// Another process may be choosing names in the same folder.
+std::unique_ptr<File> CreateTemporaryBeside(const std::string& target, std::string& name) {
+  static std::atomic<uint32_t> serial{platform::TickCount()};
+  Status status;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    name = ExtractFilePath(target) + '~' + IntToHex(serial++, 8) + ".tmp~";
+    if (auto file = Files().Open(name, OpenMode::kCreateNew, status)) return file;
+    if (status.kind != Status::Kind::kExists) break;
+  }
+  throw platform::SystemError(status, target);
 }
 
 void WriteFileAtomically(const std::string& name, ByteSpan bytes, const ReplaceOptions& options) {

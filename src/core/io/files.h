@@ -25,6 +25,9 @@ bool DirectoryExists(const std::string& name);
 bool ForceDirectories(const std::string& folder);
 bool ForceFileFolder(const std::string& file_name);
 
+// Creates a new file (extension ".tmp~") beside `target`, and sets `name` to its path.
+std::unique_ptr<platform::File> CreateTemporaryBeside(const std::string& target, std::string& name);
+
 struct ReplaceOptions {
   // Given to the new file as its creation, access and write time.
   std::optional<TDateTime> utc_time = std::nullopt;
