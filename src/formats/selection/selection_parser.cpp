@@ -39,7 +39,8 @@ Ref<ILonLatPolygon> ReadSelectionPolygon(const IConfigDataProvider& section, con
 }
 
 Ref<IVectorDataItemList> SelectionParser::Read(const Ref<IBinaryData>& data, const Makers& makers) const {
-  IniFile file(EncodeText(TextOfData(data), TextEncoding::kUtf8));
+  // Keys and numbers are ASCII, so the encoding of the rest does not matter.
+  IniFile file(TBinDataStringList(data).Text());
   const Ref<IConfigDataProvider> section = MakeRef<TConfigDataProviderByIniFile>(std::move(file))->GetSubItem(section_);
   if (!section) return nullptr;
   return TVectorDataItemList::CreateWithItem(

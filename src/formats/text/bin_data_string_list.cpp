@@ -2,17 +2,26 @@
 
 #include "core/text/text.h"
 #include "core/text/text_encoding.h"
+#include "platform/encoding.h"
 
 namespace zav {
 
-TBinDataStringList::TBinDataStringList(const Ref<IBinaryData>& data) : text_(TextOfData(data)) {
-  for (std::string_view rest = text_; !rest.empty();) lines_.push_back(TakeLine(rest));
+TBinDataStringList::TBinDataStringList(Ref<IBinaryData> data) : data_(std::move(data)) {
+  if (data_) text_ = data_->Text();
+  if (DetectTextEncoding(text_) != TextEncoding::kAnsi) {
+    decoded_ = DecodeText(text_);
+    text_ = decoded_;
+  }
+  text_ = text_.substr(0, text_.find('\0'));
 }
 
-std::string TextOfData(const Ref<IBinaryData>& data) {
-  std::string text = data ? DecodeText(data->Text()) : "";
-  if (const size_t end = text.find('\0'); end != std::string::npos) text.resize(end);
-  return text;
+std::optional<std::string_view> TBinDataStringList::NextLine() {
+  if (text_.empty()) return std::nullopt;
+  return TakeLine(text_);
+}
+
+std::string TBinDataStringList::ToUtf8(std::string_view piece) const {
+  return decoded_.empty() ? platform::AnsiToUtf8(piece) : std::string(piece);
 }
 
 }  // namespace zav

@@ -1,29 +1,31 @@
-// The lines of a text file, in UTF-8.
+// The lines of a text file, taken one after another.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/io/binary_data.h"
 
 namespace zav {
 
-// The text ends at its first zero character. Nil data has no lines.
+// The text ends at its first zero character. Nil data has no lines. Text without a byte-order mark, which is mostly
+// numbers, is neither copied nor converted: pass what is more than ASCII through ToUtf8.
 class TBinDataStringList {
  public:
-  explicit TBinDataStringList(const Ref<IBinaryData>& data);
+  explicit TBinDataStringList(Ref<IBinaryData> data);
   TBinDataStringList(const TBinDataStringList&) = delete;
   TBinDataStringList& operator=(const TBinDataStringList&) = delete;
 
-  const std::vector<std::string_view>& Lines() const { return lines_; }
+  // What has not been taken yet. This and the lines point into the object.
+  std::string_view Text() const { return text_; }
+  std::optional<std::string_view> NextLine();
+  std::string ToUtf8(std::string_view piece) const;
 
  private:
-  std::string text_;
-  std::vector<std::string_view> lines_;
+  const Ref<IBinaryData> data_;
+  std::string decoded_;
+  std::string_view text_;
 };
-
-// The text that such a list holds.
-std::string TextOfData(const Ref<IBinaryData>& data);
 
 }  // namespace zav

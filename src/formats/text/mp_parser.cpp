@@ -8,12 +8,12 @@
 namespace zav {
 namespace {
 
-std::string_view FindPolygonData(const std::vector<std::string_view>& lines) {
+std::string_view FindPolygonData(TBinDataStringList& lines) {
   constexpr std::string_view kKey = "Data0=";
   bool in_polygon = false;
-  for (const std::string_view line : lines) {
-    if (line.starts_with('[')) in_polygon = line.starts_with("[POLYGON]");
-    if (in_polygon && line.starts_with(kKey)) return line.substr(kKey.size());
+  while (const std::optional<std::string_view> line = lines.NextLine()) {
+    if (line->starts_with('[')) in_polygon = line->starts_with("[POLYGON]");
+    if (in_polygon && line->starts_with(kKey)) return line->substr(kKey.size());
   }
   return {};
 }
@@ -33,9 +33,9 @@ void ReadMpPoints(std::string_view text, IDoublePointsAggregator& points) {
 }  // namespace
 
 Ref<IVectorDataItemList> TMpSimpleParser::Read(const Ref<IBinaryData>& data, const Makers& makers) const {
-  const TBinDataStringList list(data);
+  TBinDataStringList lines(data);
   const auto points = NewDoublePointsAggregator();
-  ReadMpPoints(FindPolygonData(list.Lines()), *points);
+  ReadMpPoints(FindPolygonData(lines), *points);
   if (points->GetCount() < 3) return nullptr;
   return TVectorDataItemList::CreateWithItem(
       makers.items.BuildPoly(makers.id_data, "", "", makers.geometry.CreateLonLatPolygon(points->GetPoints())));

@@ -1,5 +1,8 @@
 #include "formats/text/plt_parser.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/text/number_text.h"
 #include "core/text/text.h"
 #include "formats/text/bin_data_string_list.h"
@@ -21,11 +24,13 @@ std::string_view GetCsvField(std::string_view line, int number) {
   return line.substr(0, line.find(','));
 }
 
-void ReadPltPoints(std::span<const std::string_view> lines, IDoublePointsAggregator& points) {
+// Returns the number of lines, good or bad.
+int ReadPltPoints(TBinDataStringList& lines, IDoublePointsAggregator& points) {
   std::string line;
   bool new_segment = false;
-  for (const std::string_view padded : lines) {
-    line = padded;
+  int count = 0;
+  for (; const std::optional<std::string_view> padded = lines.NextLine(); ++count) {
+    line = *padded;
     std::erase(line, ' ');
     new_segment = new_segment || Trim(GetCsvField(line, 3)) == "1";
     const std::optional<double> latitude = TryStrToDoubleDot(GetCsvField(line, 1));
@@ -34,21 +39,23 @@ void ReadPltPoints(std::span<const std::string_view> lines, IDoublePointsAggrega
     if (std::exchange(new_segment, false) && points.GetCount() > 0) points.Add(kEmptyPoint);
     points.Add({*longitude, *latitude});
   }
+  return count;
 }
 
 }  // namespace
 
 Ref<IVectorDataItemList> TPLTSimpleParser::Read(const Ref<IBinaryData>& data, const Makers& makers) const {
   const TimedOperation timed(counter_);
-  const TBinDataStringList list(data);
-  const std::span lines(list.Lines());
-  if (lines.size() < kHeaderLines + 2) return nullptr;
+  TBinDataStringList lines(data);
+  std::array<std::string_view, kHeaderLines> header;
+  for (std::string_view& line : header) line = lines.NextLine().value_or("");
 
-  const auto points = NewDoublePointsAggregator(static_cast<int>(lines.size() - kHeaderLines));
-  ReadPltPoints(lines.subspan(kHeaderLines), *points);
-  if (points->GetCount() == 0) return nullptr;
+  // The shortest point line has four characters, so a file of blank lines reserves no more than one of points would.
+  const size_t line_count = std::ranges::count(lines.Text(), '\n') + 1;
+  const auto points = NewDoublePointsAggregator(static_cast<int>(std::min(line_count, lines.Text().size() / 4)));
+  if (ReadPltPoints(lines, *points) < 2 || points->GetCount() == 0) return nullptr;
 
-  const std::string name(GetCsvField(lines[kPropertiesLine], 4));
+  const std::string name = lines.ToUtf8(GetCsvField(header[kPropertiesLine], 4));
   return TVectorDataItemList::CreateWithItem(
       makers.items.BuildPath(makers.id_data, name, "", makers.geometry.CreateLonLatPath(points->GetPoints())));
 }

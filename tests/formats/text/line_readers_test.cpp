@@ -31,6 +31,7 @@ TEST_F(LineReadersTest, PltPassesOverBadLinesButKeepsTheirBreaks) {
   };
   for (const auto& [points, items] : cases) EXPECT_EQ(ItemsText(Load(*plt_, header + points)), items) << points;
   EXPECT_EQ(ItemsText(Load(*plt_, "\n\n\n\n0,2\n\n1,2\n3,4")), "path '' 2,1 4,3");
+  EXPECT_EQ(ItemsText(Load(*plt_, "\xEF\xBB\xBF\n\n\n\n,,,Трек\n\n1,2\n3,4")), "path 'Трек' 2,1 4,3");
   EXPECT_FALSE(plt_->Load(nullptr, nullptr, nullptr, data_factory));
 }
 
