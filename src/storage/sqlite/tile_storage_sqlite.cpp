@@ -77,8 +77,9 @@ std::string TTileStorageSQLite::GetTileFileName(TPoint tile, Zoom zoom, const Re
 Ref<ITileStorageSQLiteHandler> TTileStorageSQLite::HandlerOf(const TilePlace& place, Access access) {
   const std::string file = FileOf(place);
   if (file.empty()) return nullptr;
-  if (IsMBtiles() && access == Access::kCreate) version_folders_->AddVersion(StoreStringOf(place.version));
-  return files_.Get(file, access);
+  auto handler = files_.Get(file, access);
+  if (handler && IsMBtiles() && access == Access::kCreate) version_folders_->AddVersion(StoreStringOf(place.version));
+  return handler;
 }
 
 Ref<ITileInfoBasic> TTileStorageSQLite::Find(const TilePlace& place, bool use_previous, bool with_data) {
