@@ -9,7 +9,8 @@
 
 namespace zav {
 
-// Longitude and latitude are in degrees, on the projection's own datum. Where PROJ fails, both coordinates are infinite.
+// Longitude and latitude are in degrees, on the projection's own datum. Where PROJ fails, both coordinates are
+// infinite.
 class IProjConverter : public virtual IInterface {
  public:
   virtual TDoublePoint LonLat2XY(TDoublePoint lon_lat) const = 0;
