@@ -2,6 +2,9 @@
 
 #include "core/exception.h"
 #include "core/text/format.h"
+#include "core/text/number_text.h"
+#include "core/text/text.h"
+#include "platform/regional.h"
 
 namespace zav {
 namespace {
@@ -14,6 +17,10 @@ void RequireWithin(TDoublePoint p, double low, double high, const char* below, c
     if (!(value >= low)) FailAssertion(Format(below, axis));
     if (value > high) FailAssertion(Format(above, axis, high));
   }
+}
+
+[[noreturn]] void FailLonLat(const char* message, double bound) {
+  FailAssertion(message + ReplaceAll(DoubleToStrDot(bound), ".", platform::DecimalSeparator()));
 }
 
 constexpr char kTileBelowZero[] = "Координата %s тайла не может быть меньше нуля";
@@ -98,10 +105,10 @@ TDoublePoint TCoordConverterBasic::ValidRelative(TDoublePoint p) {
 }
 
 TDoublePoint TCoordConverterBasic::ValidLonLat(TDoublePoint p) const {
-  if (!(p.X >= world_.Left)) FailAssertion(Format("Долгота не может быть меньше чем %g", world_.Left));
-  if (p.X > world_.Right) FailAssertion(Format("Долгота не может быть больше чем %g", world_.Right));
-  if (!(p.Y >= world_.Bottom)) FailAssertion(Format("Широта не может быть меньше чем %g", world_.Bottom));
-  if (p.Y > world_.Top) FailAssertion(Format("Широта не может быть больше чем %g", world_.Top));
+  if (!(p.X >= world_.Left)) FailLonLat("Долгота не может быть меньше чем ", world_.Left);
+  if (p.X > world_.Right) FailLonLat("Долгота не может быть больше чем ", world_.Right);
+  if (!(p.Y >= world_.Bottom)) FailLonLat("Широта не может быть меньше чем ", world_.Bottom);
+  if (p.Y > world_.Top) FailLonLat("Широта не может быть больше чем ", world_.Top);
   return p;
 }
 
@@ -122,6 +129,12 @@ TDoublePoint TCoordConverterBasic::LonLat2Relative(TDoublePoint p) const {
   // Rounding can put the world's own edge a hair outside.
   CheckRelativePos(relative);
   return relative;
+}
+
+TDoubleRect TCoordConverterBasic::LonLatRect2RelativeRect(const TDoubleRect& r) const {
+  const TDoublePoint south_west = LonLat2Relative({r.Left, r.Bottom});
+  const TDoublePoint north_east = LonLat2Relative({r.Right, r.Top});
+  return {south_west.X, north_east.Y, north_east.X, south_west.Y};
 }
 
 TDoublePoint TCoordConverterBasic::Pos2LonLat(TPoint p, Zoom zoom) const {

@@ -118,30 +118,28 @@ class TCoordConverterBasic : public IInterface {
   TDoublePoint Relative2LonLat(TDoublePoint p) const { return Relative2LonLatInternal(ValidRelative(p)); }
   TDoubleRect RelativeRect2LonLatRect(const TDoubleRect& r) const { return ToLonLat(ValidRelative(r)); }
   TDoublePoint Relative2PixelPosFloat(TDoublePoint p, Zoom zoom) const {
-    return Scaled(ValidRelative(p), Pixels(zoom));
+    return OnGrid(ValidRelative(p), zoom, kTileSide);
   }
   TDoubleRect RelativeRect2PixelRectFloat(const TDoubleRect& r, Zoom zoom) const {
-    return Scaled(ValidRelative(r), Pixels(zoom));
+    return OnGrid(ValidRelative(r), zoom, kTileSide);
   }
-  TDoublePoint Relative2TilePosFloat(TDoublePoint p, Zoom zoom) const { return Scaled(ValidRelative(p), Tiles(zoom)); }
+  TDoublePoint Relative2TilePosFloat(TDoublePoint p, Zoom zoom) const { return OnGrid(ValidRelative(p), zoom, 1); }
   TDoubleRect RelativeRect2TileRectFloat(const TDoubleRect& r, Zoom zoom) const {
-    return Scaled(ValidRelative(r), Tiles(zoom));
+    return OnGrid(ValidRelative(r), zoom, 1);
   }
 
   // From longitude and latitude.
   TDoublePoint LonLat2Relative(TDoublePoint p) const;
-  TDoubleRect LonLatRect2RelativeRect(const TDoubleRect& r) const {
-    return DoubleRect(LonLat2Relative(r.TopLeft()), LonLat2Relative(r.BottomRight()));
-  }
+  TDoubleRect LonLatRect2RelativeRect(const TDoubleRect& r) const;
   TDoublePoint LonLat2PixelPosFloat(TDoublePoint p, Zoom zoom) const {
-    return Scaled(LonLat2Relative(p), Pixels(zoom));
+    return OnGrid(LonLat2Relative(p), zoom, kTileSide);
   }
   TDoubleRect LonLatRect2PixelRectFloat(const TDoubleRect& r, Zoom zoom) const {
-    return Scaled(LonLatRect2RelativeRect(r), Pixels(zoom));
+    return OnGrid(LonLatRect2RelativeRect(r), zoom, kTileSide);
   }
-  TDoublePoint LonLat2TilePosFloat(TDoublePoint p, Zoom zoom) const { return Scaled(LonLat2Relative(p), Tiles(zoom)); }
+  TDoublePoint LonLat2TilePosFloat(TDoublePoint p, Zoom zoom) const { return OnGrid(LonLat2Relative(p), zoom, 1); }
   TDoubleRect LonLatRect2TileRectFloat(const TDoubleRect& r, Zoom zoom) const {
-    return Scaled(LonLatRect2RelativeRect(r), Tiles(zoom));
+    return OnGrid(LonLatRect2RelativeRect(r), zoom, 1);
   }
   TDoublePoint LonLat2Metr(TDoublePoint p) const { return LonLat2MetrInternal(ValidLonLat(p)); }
   // Checks nothing.
@@ -184,6 +182,11 @@ class TCoordConverterBasic : public IInterface {
   static TDoubleRect Scaled(const TDoubleRect& r, double factor) {
     return DoubleRect(Scaled(r.TopLeft(), factor), Scaled(r.BottomRight(), factor));
   }
+  // Checks the zoom itself, so that a bad coordinate is always reported first.
+  template <class Relative>
+  static Relative OnGrid(const Relative& relative, Zoom zoom, int units_per_tile) {
+    return Scaled(relative, Tiles(zoom) * units_per_tile);
+  }
   TDoubleRect ToLonLat(const TDoubleRect& r) const {
     return DoubleRect(Relative2LonLatInternal(r.TopLeft()), Relative2LonLatInternal(r.BottomRight()));
   }
@@ -194,19 +197,25 @@ class TCoordConverterBasic : public IInterface {
   static TDoublePoint ValidPixel(TDoublePoint p, Zoom zoom);
   static TDoublePoint ValidPixel(TPoint p, Zoom zoom) { return ValidPixel(DoublePointFromPoint(p), zoom); }
   static TDoubleRect ValidPixel(const TDoubleRect& r, Zoom zoom) {
-    return DoubleRect(ValidPixel(r.TopLeft(), zoom), ValidPixel(r.BottomRight(), zoom));
+    ValidPixel(r.TopLeft(), zoom);
+    ValidPixel(r.BottomRight(), zoom);
+    return r;
   }
   static TDoubleRect ValidPixel(const TRect& r, Zoom zoom) { return ValidPixel(DoubleRectFromRect(r), zoom); }
   static TDoublePoint ValidTile(TDoublePoint p, Zoom zoom);
   static TDoublePoint ValidTile(TPoint p, Zoom zoom) { return ValidTile(DoublePointFromPoint(p), zoom); }
   static TDoubleRect ValidTile(const TDoubleRect& r, Zoom zoom) {
-    return DoubleRect(ValidTile(r.TopLeft(), zoom), ValidTile(r.BottomRight(), zoom));
+    ValidTile(r.TopLeft(), zoom);
+    ValidTile(r.BottomRight(), zoom);
+    return r;
   }
   static TDoubleRect ValidTile(const TRect& r, Zoom zoom) { return ValidTile(DoubleRectFromRect(r), zoom); }
   static TDoubleRect RectOfTile(TPoint p, Zoom zoom);
   static TDoublePoint ValidRelative(TDoublePoint p);
   static TDoubleRect ValidRelative(const TDoubleRect& r) {
-    return DoubleRect(ValidRelative(r.TopLeft()), ValidRelative(r.BottomRight()));
+    ValidRelative(r.TopLeft());
+    ValidRelative(r.BottomRight());
+    return r;
   }
   TDoublePoint ValidLonLat(TDoublePoint p) const;
 

@@ -2,6 +2,7 @@
 
 #include "config/ini/ini_provider.h"
 #include "geometry_support.h"
+#include "platform/regional.h"
 
 namespace zav::test {
 namespace {
@@ -77,6 +78,14 @@ TEST(RangeChecks, ConversionsRaiseOutsideTheWorld) {
   EXPECT_RAISES(geo->PixelPos2LonLat({0, 257}, 0), EAssertionFailed, "Y пиксела на этом зуме не может быть больше 256");
   EXPECT_RAISES(geo->LonLat2Relative({0, 86}), EAssertionFailed, "Широта не может быть больше чем 85");
   EXPECT_RAISES(geo->Relative2LonLat({kNaN, 0}), EAssertionFailed, "X не может быть меньше нуля");
+}
+
+TEST(RangeChecks, ReportTheFirstViolationInTheUsersNumberForm) {
+  const auto geo = Converter(3785);
+  EXPECT_RAISES(geo->TileRect2PixelRect({-1, 0, 1, 9}, 1), EAssertionFailed, "X тайла не может быть меньше");
+  EXPECT_RAISES(geo->Relative2TilePosFloat({2, 0}, 24), EAssertionFailed, "больше единицы");
+  EXPECT_RAISES(geo->LonLatRect2TileRectFloat({0, 90, 200, -90}, 24), EAssertionFailed,
+                "Широта не может быть меньше чем -85" + platform::DecimalSeparator() + "0511287798066");
 }
 
 template <class Point>
