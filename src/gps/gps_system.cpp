@@ -43,6 +43,7 @@ void TGpsSystem::OnConfigChange() {
   if (!config_->Enabled.Get()) {
     module_->Disconnect();
   } else if (module_->IsReadyToConnect()) {
+    asked_to_connect_ = true;
     module_->Connect(*config_->ModuleConfig->GetStatic(), config_);
   }
 }
@@ -56,8 +57,13 @@ void TGpsSystem::OnModuleEvent(GpsEvent event) {
     const TimedOperation timed(data_counter_);
     RecordPosition();
   }
-  if (event == kConnected || event == kDisconnected) config_->Enabled.Set(event == kConnected);
-  if (event == kDisconnected) RecordPosition();
+  // Switching on a connection that the configuration asked for could only undo a switching off that is under way.
+  if (event == kConnected && !asked_to_connect_) config_->Enabled.Set(true);
+  if (event == kDisconnected) {
+    asked_to_connect_ = false;
+    config_->Enabled.Set(false);
+    RecordPosition();
+  }
 
   WriteLock lock(lock_);
   if (event <= kDisconnecting) module_state_ = event;

@@ -5,6 +5,7 @@
 // reach listeners as changes of the recorder.
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "core/events/notifier_operation.h"
@@ -58,6 +59,7 @@ class TGpsSystem final : public IGPSModule {
   const Ref<IInternalPerformanceCounter> data_counter_;
   const Ref<IInternalPerformanceCounter> echo_counter_;
   const Ref<IGPSModuleByCOM> module_;
+  std::atomic<bool> asked_to_connect_{false};
 
   // A state goes by the event that announces it.
   const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();
