@@ -17,14 +17,14 @@ class TProjDLLHolder final : public IInterface {
   bool Load(const std::string& name) {
     library_ = platform::Library::LoadByName(name);
     return library_ && library_->Bind(context_create, "proj_context_create") &&
-           library_->Bind(context_destroy, "proj_context_destroy") && library_->Bind(log_level, "proj_log_level") &&
+           library_->Bind(context_destroy, "proj_context_destroy") && library_->Bind(log_func, "proj_log_func") &&
            library_->Bind(create, "proj_create") && library_->Bind(destroy, "proj_destroy") &&
            library_->Bind(trans, "proj_trans");
   }
 
   decltype(&proj_context_create) context_create = nullptr;
   decltype(&proj_context_destroy) context_destroy = nullptr;
-  decltype(&proj_log_level) log_level = nullptr;
+  decltype(&proj_log_func) log_func = nullptr;
   decltype(&proj_create) create = nullptr;
   decltype(&proj_destroy) destroy = nullptr;
   decltype(&proj_trans) trans = nullptr;
@@ -73,7 +73,7 @@ class TProjConverterByDll final : public IProjConverter {
   TProjConverterByDll(Ref<TProjDLLHolder> proj, const std::string& definition)
       : proj_(std::move(proj)), context_(proj_->context_create(), proj_->context_destroy) {
     if (!context_) return;
-    proj_->log_level(context_.get(), PJ_LOG_NONE);
+    proj_->log_func(context_.get(), nullptr, [](void*, int, const char*) {});  // Or it writes to the console.
     // Without this switch PROJ takes "+towgs84" as an order to change the datum too: 20 km off on a sphere.
     projection_.reset(proj_->create(context_.get(), (definition + " +break_cs2cs_recursion").c_str()));
   }

@@ -24,7 +24,7 @@ class MapSettings : public testing::Test, public test::MapWorld {
 };
 
 TEST_F(MapSettings, TheUsersSectionOverridesThePackageAndOnlyDifferencesAreWritten) {
-  const auto map = LoadMap("name=Roads\nLayerZOrder=3\nSleep=5\nURLBase=http://a/\nHotKey=7",
+  const auto map = LoadMap("name=Roads\nNameInCache=a\nLayerZOrder=3\nSleep=5\nURLBase=http://a/\nHotKey=7",
                            "Name=Mine\nseparator=1\nLayerZOrder=3\nSleep=9\nContentType=image/png\n"
                            "RequestHead=A: 1\\R\\nB: 2\nIteratorSubRectAlign=4\nCanShowOnSmMap=0");
   EXPECT_EQ(map->GetGUIConfig()->GetStatic()->GetName(), "Mine");

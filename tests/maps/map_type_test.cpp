@@ -91,6 +91,14 @@ TEST_F(MapTiles, AnUnknownExtensionOrCacheTypeLeavesTheMapWithoutTiles) {
   EXPECT_FALSE(Load());
 }
 
+TEST_F(MapTiles, AVectorMapGetsAReaderAndACacheOfItsOwnKind) {
+  map_ = LoadMap("NameInCache=a\nExt=.KML");
+  EXPECT_FALSE(map_->GetIsBitmapTiles() || map_->GetCacheBitmap());
+  EXPECT_THROW(Load(), EAssertionFailed);
+  EXPECT_EQ(map_->GetMapDataUrlPrefix(), "zav://MapData/{00000001-0000-0000-0000-000000000000}/");
+  ASSERT_TRUE(map_->GetCacheVector() && map_->GetVectorLoader() && map_->GetVectorDataFactory());
+}
+
 TEST_F(MapTiles, VersionsCanBeListedWhereTheCacheKeepsThem) {
   const auto map = LoadMap("NameInCache=a");
   EXPECT_FALSE(map->GetAllowListOfTileVersions());

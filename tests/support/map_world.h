@@ -23,8 +23,10 @@ class MapWorld {
   MapWorld() {
     const Ref<IBitmap32StaticFactory> bitmaps = MakeRef<TBitmap32StaticFactorySimple>();
     const auto languages = MakeRef<TLanguageManager>(folder.Path("lang"));
-    const auto content_types = MakeRef<TContentTypeManagerSimple>(
-        ContentTypeServices{.bitmap_codecs = MakeRef<TBitmapTileSaveLoadFactory>(bitmaps)});
+    const auto hash = MakeRef<THashFunctionWithCounter>(MakeRef<THashFunctionCityHash>(), counters);
+    const auto content_types = MakeRef<TContentTypeManagerSimple>(ContentTypeServices{
+        .bitmap_codecs = MakeRef<TBitmapTileSaveLoadFactory>(bitmaps),
+        .vector_items = MakeRef<TVectorItemsFactorySimple>(hash, MakeRef<TVectorItemsFactoryConfig>())});
     const auto resampler = MakeRef<TImageResamplerConfig>(MakeRef<TImageResamplerFactoryListStaticSimple>());
     zmp_services = {.defaults = MakeRef<TZmpConfig>(),
                     .languages = languages,
@@ -38,7 +40,7 @@ class MapWorld {
                     .languages = languages,
                     .version_factories = MakeRef<TMapVersionFactoryList>(),
                     .bitmaps = bitmaps,
-                    .hash_function = MakeRef<THashFunctionWithCounter>(MakeRef<THashFunctionCityHash>(), counters),
+                    .hash_function = hash,
                     .mem_cache_config = MakeRef<TMainMemCacheConfig>(),
                     .inet_config = MakeRef<TInetConfig>(),
                     .download_config = MakeRef<TGlobalDownloadConfig>(),
