@@ -3,6 +3,7 @@
 #include <db.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/text/format.h"
 #include "storage/storage_log.h"
@@ -65,6 +66,7 @@ void BerkeleyReporter::Check(int code) {
 
 TBerkeleyDB::TBerkeleyDB(const std::string& file_name, Ref<BerkeleyReporter> reporter)
     : reporter_(std::move(reporter)) {
+  page_check_.emplace(file_name, std::bind_front(&TBerkeleyDB::CopyPage, this));
   Create(nullptr);
   reporter_->Attach(*handle_->get_env(handle_.get()), "BerkeleyDB");
   // Not mapped: a file that its writer shortens would otherwise fault under the reader.
@@ -97,8 +99,18 @@ bool TBerkeleyDB::CheckFound(int code) {
   return true;
 }
 
+// From the library's own cache, so that what is checked is what it will use even while the file changes.
+void TBerkeleyDB::CopyPage(uint32_t number, std::span<uint8_t> buffer) {
+  DB_MPOOLFILE* pages = handle_->get_mpf(handle_.get());
+  void* page = nullptr;
+  reporter_->Check(pages->get(pages, &number, nullptr, 0, &page));
+  std::memcpy(buffer.data(), page, buffer.size());
+  reporter_->Check(pages->put(pages, page, DB_PRIORITY_UNCHANGED, 0));
+}
+
 Ref<IBinaryData> TBerkeleyDB::Read(const TBerkeleyDBKey& key, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
+  if (page_check_) page_check_->BeforeLookUp(bytes);
   DBT entry = Borrow(bytes);
   auto value = MakeRef<ReturnedBytes>();
   if (!CheckFound(handle_->get(handle_.get(), transaction, &entry, &value->entry, transaction ? DB_RMW : 0))) {
@@ -111,6 +123,7 @@ Ref<IBinaryData> TBerkeleyDB::Read(const TBerkeleyDBKey& key, DB_TXN* transactio
 
 bool TBerkeleyDB::Exists(const TBerkeleyDBKey& key, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
+  if (page_check_) page_check_->BeforeLookUp(bytes);
   DBT entry = Borrow(bytes);
   return CheckFound(handle_->exists(handle_.get(), transaction, &entry, transaction ? DB_RMW : 0));
 }
@@ -129,6 +142,7 @@ bool TBerkeleyDB::Del(const TBerkeleyDBKey& key, DB_TXN* transaction) {
 }
 
 std::vector<TBerkeleyDBKey> TBerkeleyDB::CreateExistsKeyArray() {
+  if (page_check_) page_check_->BeforeScan();
   DBC* opened = nullptr;
   reporter_->Check(handle_->cursor(handle_.get(), nullptr, &opened, 0));
   const std::unique_ptr<DBC, void (*)(DBC*)> cursor(opened, [](DBC* c) { c->close(c); });

@@ -8,6 +8,7 @@
 #include "core/exception.h"
 #include "core/io/binary_data.h"
 #include "core/synchronizer.h"
+#include "storage/berkeley/berkeley_page_check.h"
 #include "storage/berkeley/berkeley_records.h"
 
 // The library's handles; its header defines too many short macros to be included here.
@@ -54,7 +55,7 @@ class BerkeleyReporter final : public IInterface {
 class TBerkeleyDB final : public IInterface {
  public:
   // Only reads, outside any environment: no log, lock or recovery, so nothing on the disk changes and a program that
-  // is writing the file is not disturbed. What it has read of the file is not refreshed.
+  // is writing the file is not disturbed. What it has read of the file is not refreshed. Damage raises.
   TBerkeleyDB(const std::string& file_name, Ref<BerkeleyReporter> reporter);
   // Reads and writes in a logging environment, which must outlive it. `page_size` is for a new file, else 0.
   TBerkeleyDB(__db_env& environment, const std::string& relative_name, uint32_t page_size,
@@ -74,9 +75,11 @@ class TBerkeleyDB final : public IInterface {
   void Create(__db_env* environment);
   void Open(const std::string& name, uint32_t flags);
   bool CheckFound(int code);
+  void CopyPage(uint32_t number, std::span<uint8_t> buffer);
 
   const Ref<BerkeleyReporter> reporter_;
   std::unique_ptr<__db, void (*)(__db*)> handle_{nullptr, nullptr};
+  std::optional<BerkeleyPageCheck> page_check_;  // Only without an environment, where no thread changes pages.
 };
 
 using IBerkeleyDB = TBerkeleyDB;

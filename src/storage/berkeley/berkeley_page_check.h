@@ -1,0 +1,45 @@
+// Berkeley DB trusts the offsets and links in its pages, so a damaged file makes it fault or loop for ever. This goes
+// ahead of it, over just the pages that a read will visit, and raises EBerkeleyDBExeption at the first unsound one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zav {
+
+// Any number of threads may use one at once.
+class BerkeleyPageCheck {
+ public:
+  // Fills the buffer with the start of a page, or raises.
+  using PageReader = std::function<void(uint32_t number, std::span<uint8_t> buffer)>;
+
+  // Checks what opening the file's nameless sub database visits. Later checks read through `reader`.
+  BerkeleyPageCheck(const std::string& file_name, PageReader reader);
+
+  void BeforeLookUp(std::string_view key) const;
+  // For a pass over the keys that does not read the values.
+  void BeforeScan() const;
+
+ private:
+  class Page;
+
+  void Require(bool sound) const;
+  Page Load(uint32_t number) const;
+  uint32_t RootOf(uint32_t meta_page) const;
+  void CheckNode(const Page& node) const;
+  // The first leaf when there is no key.
+  Page FindLeaf(std::optional<std::string_view> key) const;
+  void CheckOverflow(uint32_t first_page, uint32_t size) const;
+
+  const std::string file_name_;
+  PageReader reader_;
+  uint32_t page_size_ = 512;  // The smallest there is, until the file has told its own.
+  uint32_t header_size_ = 0;
+  uint32_t root_ = 0;
+};
+
+}  // namespace zav
