@@ -1,0 +1,177 @@
+// A 1920 x 1080 view of photographic JPEG tiles through the built DLL, against the bare work that it needs.
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+// After cstdio.
+#include <jpeglib.h>
+
+#include "core/exception.h"
+#include "core/io/binary_data.h"
+#include "plugin/support/installation.h"
+#include "support/bars.h"
+
+namespace zav::test {
+namespace {
+
+constexpr TPoint kScreen{1920, 1080};
+// The tiles that show, and the column east of them that the plug-in reads too.
+constexpr TPoint kVisible{8, 5};
+constexpr TPoint kStored{9, 5};
+
+using Pixels = std::vector<uint32_t>;
+
+// Slow shading under grain, which compresses as an aerial photograph does: about 20 KB.
+std::string Photograph(int seed) {
+  const Canvas canvas(kTileSize);
+  std::minstd_rand random(seed + 1);
+  int index = 0;
+  for (uint32_t& pixel : canvas.Pixels()) {
+    const int x = index % 256;
+    const int y = index++ / 256;
+    const auto shade = static_cast<uint32_t>(100 + 50 * std::sin(x / 17.0 + seed) * std::cos(y / 23.0)) + random() % 48;
+    pixel = shade << 16 | (shade + 20 + x / 16) << 8 | (shade - 30 + random() % 16);
+  }
+  return canvas.Encode(".jpg");
+}
+
+void Decode(ByteSpan bytes, Pixels& pixels) {
+  jpeg_error_mgr errors;
+  jpeg_decompress_struct decoder;
+  decoder.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&decoder);
+  jpeg_mem_src(&decoder, bytes.data(), bytes.size());
+  jpeg_read_header(&decoder, TRUE);
+  decoder.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&decoder);
+  while (decoder.output_scanline < decoder.output_height) {
+    auto* row = reinterpret_cast<JSAMPROW>(&pixels[decoder.output_scanline * 256]);
+    jpeg_read_scanlines(&decoder, &row, 1);
+  }
+  jpeg_destroy_decompress(&decoder);
+}
+
+struct Stage {
+  Stage() {
+    installed.AddMap(1, "Ext=.jpg");
+    static const std::string photographs[] = {Photograph(0), Photograph(1), Photograph(2)};
+    for (int i = 0; i < kStored.X * kStored.Y; ++i) {
+      files.push_back(Store({i / kStored.Y, i % kStored.Y}, photographs[i % 3]));
+    }
+    files.resize(kVisible.X * kVisible.Y);
+    editor.emplace(installed.CreatePlugin());
+    Restart();
+  }
+
+  std::string Store(TPoint offset, std::string_view bytes) const {
+    const TPoint tile{kHomeTile.X + offset.X, kHomeTile.Y + offset.Y};
+    return installed.Write("cache\\map1" + Installation::TileName(tile, kLowestZoom, ".jpg"), bytes);
+  }
+
+  // With empty caches.
+  void Restart() {
+    (*editor)->Done();
+    editor->view = View::AtTile(kHomeTile, kLowestZoom, kScreen);
+    editor->switches[kFirstMapSwitch] = true;
+    Assert(editor->Init() == S_OK);
+  }
+
+  void Draw() const {
+    canvas.Pixels().back() = kBlank;
+    Assert(editor->Draw(canvas.dc()) == S_OK && GdiFlush() && canvas.Pixels().back() != kBlank);
+  }
+
+  void BareBlit(int index, const Pixels& pixels) const {
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 256, -256, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
+    StretchDIBits(canvas.dc(), index / kVisible.Y * 256, index % kVisible.Y * 256, 256, 256, 0, 0, 256, 256,
+                  pixels.data(), &format, DIB_RGB_COLORS, SRCCOPY);
+  }
+
+  Installation installed;
+  std::optional<Editor> editor;
+  const Canvas canvas{kScreen};
+  std::vector<std::string> files;  // Of the visible tiles, column by column.
+};
+
+void BM_FirstDraw(benchmark::State& state) {
+  Stage stage;
+  for (auto _ : state) {
+    state.PauseTiming();
+    stage.Restart();
+    state.ResumeTiming();
+    stage.Draw();
+  }
+}
+
+void BM_ReadDecodeBlit(benchmark::State& state) {
+  const Stage stage;
+  Pixels pixels(256 * 256);
+  for (auto _ : state) {
+    int index = 0;
+    for (const std::string& file : stage.files) {
+      Decode(TBinaryDataByMemStream::CreateFromFile(file)->Bytes(), pixels);
+      stage.BareBlit(index++, pixels);
+    }
+  }
+}
+
+void BM_Repaint(benchmark::State& state) {
+  const Stage stage;
+  stage.Draw();
+  for (auto _ : state) stage.Draw();
+}
+
+void BM_ConvertAndBlit(benchmark::State& state) {
+  Stage stage;
+  const std::vector<Pixels> tiles(stage.files.size(), Pixels(256 * 256, 0x336699));
+  IViewPluginHost& host = *stage.editor;
+  for (auto _ : state) {
+    int index = 0;
+    for (const Pixels& pixels : tiles) {
+      TPoint corner;
+      host.LatLonToScreen(55, 30, &corner.X, &corner.Y);
+      host.LatLonToScreen(54.9, 30.2, &corner.X, &corner.Y);
+      stage.BareBlit(index++, pixels);
+    }
+  }
+}
+
+// A tile that was decoded again would now show as a hole.
+double TilesDecodedByRepaint() {
+  const Stage stage;
+  stage.Draw();
+  for (const std::string& file : stage.files) host::WriteFile(file, "damaged");
+  stage.canvas.Fill(kBlank);
+  stage.editor->Draw(stage.canvas.dc());
+  int holes = 0;
+  for (int i = 0; i < kVisible.X * kVisible.Y; ++i) {
+    holes += stage.canvas.At({i / kVisible.Y * 256, i % kVisible.Y * 256}) == kBlank;
+  }
+  return holes;
+}
+
+double GrowthAfterPanning() {
+  constexpr TPoint kViews{16, 16};  // 10,240 tiles.
+  Stage stage;
+  const std::string photograph = Photograph(0);
+  for (int x = 0; x < kViews.X * kVisible.X; ++x) {
+    for (int y = 0; y < kViews.Y * kVisible.Y; ++y) stage.Store({x, y}, photograph);
+  }
+  const double before = bench::ResidentMiB();
+  for (int view = 0; view < kViews.X * kViews.Y; ++view) {
+    const TPoint tile{kHomeTile.X + view % kViews.X * kVisible.X, kHomeTile.Y + view / kViews.X * kVisible.Y};
+    stage.editor->view = View::AtTile(tile, kLowestZoom, kScreen);
+    stage.Draw();
+  }
+  return bench::ResidentMiB() - before;
+}
+
+RATIO("first draw / open, read, decode and blit", BM_FirstDraw, BM_ReadDecodeBlit, 1.5);
+RATIO("repaint / corner conversions and blits", BM_Repaint, BM_ConvertAndBlit, 1.5);
+FIGURE("tiles decoded by a repaint", TilesDecodedByRepaint, 0);
+FIGURE("MiB of growth after panning over 10,000 tiles", GrowthAfterPanning, 40);
+
+}  // namespace
+}  // namespace zav::test

@@ -1,0 +1,93 @@
+// What every object that another module calls has in common.
+#pragma once
+
+#include <windows.h>
+// After windows.h.
+#include <wrl/client.h>
+
+#include <atomic>
+#include <cfenv>
+
+namespace zav {
+
+using Microsoft::WRL::ComPtr;
+
+// While one of these lives, the module refuses to be unloaded.
+class ModuleLock {
+ public:
+  ModuleLock() { Add(); }
+  ~ModuleLock() { Remove(); }
+  ModuleLock(const ModuleLock&) = delete;
+  ModuleLock& operator=(const ModuleLock&) = delete;
+
+  static void Add() { ++count_; }
+  static void Remove() { --count_; }
+  static bool IsHeld() { return count_ > 0; }
+
+ private:
+  static inline std::atomic<int> count_{0};
+};
+
+// The host may compute with unmasked floating-point exceptions or a shortened precision. This sets the standard mode
+// for as long as it lives, and then puts the host's back.
+class StandardFloatingPoint {
+ public:
+  StandardFloatingPoint() {
+    std::fegetenv(&hosts_);
+    std::fesetenv(FE_PC64_ENV);
+  }
+  ~StandardFloatingPoint() { std::fesetenv(&hosts_); }
+  StandardFloatingPoint(const StandardFloatingPoint&) = delete;
+  StandardFloatingPoint& operator=(const StandardFloatingPoint&) = delete;
+
+ private:
+  std::fenv_t hosts_;
+};
+
+// Runs a call from outside: no exception leaves it.
+template <class Body>
+HRESULT CatchAll(HRESULT failure, Body&& body) noexcept {
+  const StandardFloatingPoint floating_point;
+  try {
+    return body();
+  } catch (...) {
+    return failure;
+  }
+}
+
+// IUnknown for an object with one interface. It starts with its maker's reference.
+template <class Interface, const IID& kId = Interface::kId>
+class ComObject : public Interface {
+ public:
+  HRESULT __stdcall QueryInterface(REFIID id, void** object) override {
+    if (!object) return E_POINTER;
+    *object = id == kId || id == IID_IUnknown ? static_cast<Interface*>(this) : nullptr;
+    if (!*object) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+
+  ULONG __stdcall AddRef() override { return ++count_; }
+
+  ULONG __stdcall Release() override {
+    const ULONG left = --count_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  virtual ~ComObject() = default;
+
+ private:
+  ModuleLock module_lock_;
+  std::atomic<ULONG> count_{1};
+};
+
+template <class Object, class... Args>
+ComPtr<Object> MakeComObject(Args&&... args) {
+  ComPtr<Object> object;
+  object.Attach(new Object(std::forward<Args>(args)...));
+  return object;
+}
+
+}  // namespace zav

@@ -1,0 +1,29 @@
+// The module's four entry points. There is no DllMain: nothing runs under the loader's lock.
+
+#include "plugin/com/class_factory.h"
+
+namespace {
+
+HRESULT UpdateRegistry(bool add) {
+  return zav::CatchAll(E_FAIL, [&] {
+    zav::Tkyr_zav_sat_factory::UpdateRegistry(add);
+    return S_OK;
+  });
+}
+
+}  // namespace
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID id, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (clsid != zav::kPluginClass) return CLASS_E_CLASSNOTAVAILABLE;
+  return zav::CatchAll(E_UNEXPECTED,
+                       [&] { return zav::MakeComObject<zav::Tkyr_zav_sat_factory>()->QueryInterface(id, object); });
+}
+
+// Only plug-in objects hold the global state, so it is gone when they are.
+STDAPI DllCanUnloadNow() { return zav::ModuleLock::IsHeld() ? S_FALSE : S_OK; }
+
+STDAPI DllRegisterServer() { return UpdateRegistry(true); }
+
+STDAPI DllUnregisterServer() { return UpdateRegistry(false); }

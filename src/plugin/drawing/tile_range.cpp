@@ -1,0 +1,46 @@
+#include "plugin/drawing/tile_range.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zav {
+
+TDoubleRect ApplyShiftToLonLatRect(const ICoordConverter& converter, const std::optional<Shift>& shift,
+                                   TDoubleRect rect, int sign) {
+  if (!shift) return rect;
+  converter.CheckLonLatRect(rect);
+  const double middle = (rect.Top + rect.Bottom) / 2 * std::numbers::pi / 180;
+  const double factor = shift->with_lat_cos ? sign / std::cos(middle) : sign;
+  const auto move = [&](TDoublePoint corner) {
+    const TDoublePoint metres = converter.LonLat2Metr(corner);
+    return converter.Metr2LonLat({metres.X + factor * shift->metres.X, metres.Y + factor * shift->metres.Y});
+  };
+  const TDoublePoint first = move(rect.TopLeft());
+  const TDoublePoint second = move(rect.BottomRight());
+  return {first.X, first.Y, second.X, second.Y};
+}
+
+TRect TileRectOfView(const ICoordConverter& converter, const std::optional<Shift>& shift, TDoubleRect view, Zoom zoom) {
+  view = ApplyShiftToLonLatRect(converter, shift, view, -1);
+  converter.CheckLonLatRect(view);
+  const TDoubleRect tiles = converter.LonLatRect2TileRectFloat(view, zoom);
+  return {static_cast<int32_t>(std::floor(tiles.Left)), static_cast<int32_t>(std::floor(tiles.Top)),
+          static_cast<int32_t>(std::ceil(tiles.Right)), static_cast<int32_t>(std::ceil(tiles.Bottom)) - 1};
+}
+
+std::vector<TPoint> TilesToDraw(TRect rect, Zoom zoom) {
+  constexpr int64_t kLimit = 128;
+  const int64_t width = rect.Width();
+  const int64_t height = std::abs(rect.Height());
+  if (width > kLimit || height > kLimit || width * height > kLimit) return {};
+
+  const int32_t last = (1 << zoom) - 1;
+  std::vector<TPoint> tiles;
+  for (int32_t x = std::max(rect.Left, 0); x <= std::min(rect.Right, last); ++x) {
+    for (int32_t y = std::max(rect.Bottom, 0); y <= std::min(rect.Top, last); ++y) tiles.push_back({x, y});
+  }
+  return tiles;
+}
+
+}  // namespace zav

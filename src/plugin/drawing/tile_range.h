@@ -1,0 +1,23 @@
+// Which tiles a view needs, and where the shift moves them.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "geometry/coord_converter.h"
+#include "plugin/shift/shift_text.h"
+
+namespace zav {
+
+// Moves both corners by the shift, times `sign`. The result may reach past the edge of the world.
+TDoubleRect ApplyShiftToLonLatRect(const ICoordConverter& converter, const std::optional<Shift>& shift,
+                                   TDoubleRect rect, int sign);
+
+// `view` has the editor's corners: its Top is the southern edge. The result is inclusive on all sides, has its
+// northern row as Bottom, and reaches one column further east than the view does.
+TRect TileRectOfView(const ICoordConverter& converter, const std::optional<Shift>& shift, TDoubleRect view, Zoom zoom);
+
+// The tiles of such a rectangle that exist in the grid, column by column. None when there are too many to draw.
+std::vector<TPoint> TilesToDraw(TRect rect, Zoom zoom);
+
+}  // namespace zav
