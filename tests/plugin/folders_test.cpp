@@ -6,6 +6,7 @@
 
 #include "core/io/files.h"
 #include "platform/win32/wide.h"
+#include "plugin/filled_caches.h"
 #include "plugin/support/scene.h"
 
 namespace zav::test {
@@ -49,8 +50,9 @@ void ExpectEachMapToDraw(Installation& installed, ComPtr<IViewPlugin> plugin, in
 
 int AddMaps(const Installation& installed) {
   installed.AddMap(1);
-  installed.AddTiles("map1", kHomeTiles);
-  return 1;
+  for (const int type : kDatabaseCacheTypes) installed.AddMap(type, "CacheType=" + std::to_string(type));
+  FillCaches(installed);
+  return 1 + std::size(kDatabaseCacheTypes);
 }
 
 TEST(Folders, WithBlanksAndCyrillicLetters) {

@@ -5,6 +5,8 @@
 
 #include "archive/archive_factory.h"
 #include "core/text/format.h"
+#include "core/text/text.h"
+#include "plugin/filled_caches.h"
 #include "plugin/support/process_census.h"
 #include "plugin/support/scene.h"
 
@@ -107,7 +109,38 @@ TEST_F(Robustness, DamagedPackages) {
   EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles));
 }
 
+TEST_F(Robustness, DamagedDatabaseFiles) {
+  constexpr int kCopies = 12;
+  Installation source;
+  for (const int type : kDatabaseCacheTypes) source.AddMap(type, Format("CacheType=%d\nNameInCache=original", type));
+  FillCaches(source);
+  int map = 1;
+  for (int copy = 0; copy < kCopies; ++copy) {
+    const std::string folder = Format("copy%d", copy);
+    for (const int type : kDatabaseCacheTypes) {
+      installed_.AddMap(++map, Format("CacheType=%d\nNameInCache=%s", type, folder));
+    }
+    for (auto [name, bytes] : source.folder().Contents()) {
+      if (!name.starts_with("cache_") || bytes.empty()) continue;
+      // The first copy stays whole. Page headers are where a database keeps its offsets and counts.
+      for (int hit = 0; hit < copy; ++hit) {
+        bytes[((Below(bytes.size()) & ~1023) + Below(40)) % bytes.size()] ^= 1 << Below(8);
+      }
+      installed_.Write(ReplaceAll(name, "original", folder), copy % 3 == 2 ? Damaged(bytes) : bytes);
+    }
+  }
+  Editor& editor = Start();
+  for (int index = 1; index < map; ++index) {
+    editor.Toggle(kFirstMapSwitch + index, true);
+    Painted();
+    EXPECT_TRUE(index > std::ssize(kDatabaseCacheTypes) || ShowsTiles(canvas_, kHomeTiles)) << index;
+  }
+  ExpectTheGoodMapToDraw();
+}
+
 TEST_F(Robustness, AHundredLoadsLeaveNothingBehind) {
+  for (const int type : kDatabaseCacheTypes) installed_.AddMap(type, Format("CacheType=%d", type));
+  FillCaches(installed_);
   ProcessCensus settled;
   double settled_memory = 0;
   for (int cycle = 1; cycle <= 100; ++cycle) {
@@ -115,6 +148,7 @@ TEST_F(Robustness, AHundredLoadsLeaveNothingBehind) {
     std::optional<Editor> second;
     if (cycle % 5 == 0) second.emplace(installed_.CreatePlugin()).Init(window_.get());
     if (cycle % 3 == 0) editor.Toggle(kShiftWindowSwitch, true);
+    editor.Toggle(kFirstMapSwitch + cycle % 7 % 5, true);
     ASSERT_NE(Painted().At({700, 500}), kBlank);
     if (cycle == 15) {
       const ProcessCensus busy = ProcessCensus::Take();

@@ -12,11 +12,19 @@
 #include "core/services/download_counters.h"
 #include "core/services/system_time_provider.h"
 #include "formats/calibration/map_calibration.h"
+#include "formats/import/import_by_file_ext.h"
 #include "formats/selection/last_selection_info_saver.h"
 #include "geometry/coord_converter_factory.h"
 #include "geometry/local_coord_converter_factory.h"
+#include "geometry/proj_converter.h"
+#include "gps/device_module.h"
+#include "gps/gps_system.h"
+#include "gps/sky_plot/sky_plot.h"
 #include "imaging/post_processing.h"
 #include "plugin/state/preloaded_libraries.h"
+#include "storage/berkeley/global_berkeley_helper.h"
+#include "terrain/terrain_provider_list.h"
+#include "vector/items/vector_data_factory.h"
 #include "vector/streams/point_pools.h"
 #include "vector/vector_items_factory.h"
 
@@ -70,6 +78,7 @@ struct TGlobalState::Services {
   // Geometry.
   const Ref<IVectorItemsFactory> vector_items = MakeRef<TVectorItemsFactorySimple>(hash_function, VectorItemsConfig());
   const Ref<IGlobalInternetState> internet_state = MakeRef<TGlobalInternetState>();
+  const Ref<IProjConverterFactory> proj_converters = MakeRef<TProjConverterFactory>();
   const Ref<ICoordConverterFactory> coord_converters = MakeRef<TCoordConverterFactorySimple>();
   const Ref<IProjectionInfoFactory> projections = MakeRef<TProjectionInfoFactory>();
   const Ref<ICoordConverterList> converter_list = MakeRef<TCoordConverterListStaticSimple>(coord_converters);
@@ -80,22 +89,42 @@ struct TGlobalState::Services {
   const Ref<IDownloadInfoSimple> download_info = MakeRef<TDownloadInfoSimple>();
   // For work on the host's thread. No timer feeds it in the plug-in, so its listeners never run.
   const Ref<INotifierTimeInternal> gui_notifier = MakeRef<TNotifierTime>();
+  const Ref<IGlobalBerkeleyDBHelper> berkeley = MakeRef<TGlobalBerkeleyDBHelper>(bases.cache);
+  const Ref<TTerrainProviderListSimple> terrain =
+      MakeRef<TTerrainProviderListSimple>(proj_converters, cache_config, config->TerrainDataPath);
 
   const Subscription view_thread_priority = FollowViewThreadPriority();
   const Ref<IDownloadResultFactory> download_results = MakeRef<TDownloadResultFactory>();
   const Ref<IDatum> gps_datum = MakeRef<TDatum>(3395, kWgs84RadiusA, kWgs84RadiusB);
+  const Ref<IGPSPositionFactory> gps_positions = MakeRef<TGPSPositionFactory>();
+  const Ref<IGPSRecorder> gps_recorder = MakeRef<TGPSRecorder>(
+      vector_items, gps_datum, config->GpsInfoFileName, config->GpsTrackFileName, gps_positions->GetPositionEmpty());
 
   // Contents of tiles and files.
   const Ref<ITileFileNameGeneratorsList> name_generators = MakeRef<TTileFileNameGeneratorsSimpleList>();
-  const Ref<IContentTypeManager> content_types =
-      MakeRef<TContentTypeManagerSimple>(ContentTypeServices{.bitmap_codecs = bitmap_codecs, .counters = counters});
+  const Ref<IContentTypeManager> content_types = MakeRef<TContentTypeManagerSimple>(ContentTypeServices{
+      .bitmap_codecs = bitmap_codecs, .counters = counters, .vector_items = vector_items, .archives = archives});
   const Ref<TMapCalibrationListBasic> calibrations = MakeRef<TMapCalibrationListBasic>();
+  const Ref<IImportFile> importer = MakeRef<TImportByFileExt>(TImportByFileExt::Services{
+      .value_formats = [formats = config->ValueToStringConverterConfig] { return formats->GetStatic(); },
+      .data_factory = MakeRef<TVectorDataFactorySimple>(hash_function, MakeRef<THtmlToHintTextConverterStuped>()),
+      .items = vector_items,
+      .archives = archives,
+      .counters = SubList("Import")});
 
   std::optional<TGarbageCollectorThread> garbage_collector{
       std::in_place, app_closing, counters->CreateAndAddNewCounter("GCTimer"), gc_notifier, GarbageCollectorSleep()};
 
   const Ref<TBitmapPostProcessingChangeableByConfig> post_processing =
       MakeRef<TBitmapPostProcessingChangeableByConfig>(config->BitmapPostProcessingConfig, bitmaps);
+  const Ref<IGPSModule> gps_system = MakeRef<TGpsSystem>(
+      TGpsSystem::Services{.app_started = app_started,
+                           .app_closing = app_closing,
+                           .module_factory = MakeRef<TGPSModuleFactoryByKYRGPS>(system_time, gps_positions),
+                           .config = config->GPSConfig,
+                           .recorder = gps_recorder,
+                           .timer = gui_notifier,
+                           .counters = counters});
 
   // Maps.
   const Ref<IZmpInfoSet> packages = MakeRef<TZmpInfoSet>(ZmpServices{.defaults = config->ZmpConfig,
@@ -107,13 +136,16 @@ struct TGlobalState::Services {
                                                          *TZmpFileNamesIteratorFactory::CreateIterator(MapsFolder()));
   const Ref<TMapTypesMainList> maps = MakeRef<TMapTypesMainList>(packages, SubList("MapType"));
 
+  const Ref<ISatellitesInViewMapDraw> sky_plot = MakeRef<TSatellitesInViewMapDrawSimple>();
   const Ref<IBatteryStatus> battery = MakeRef<TBatteryStatus>();
   const Ref<TLastSelectionInfoSaver> last_selection_saver = MakeRef<TLastSelectionInfoSaver>(
       app_closing, vector_items, config->LastSelectionInfo, config->LastSelectionFileName);
 
   Ref<IPathConfig> BasePath() const { return MakeRef<TPathConfig>("", folder); }
   std::string MapsFolder() const { return IncludeTrailingPathDelimiter(config->MapsPath->GetFullPath()); }
-  Ref<IInternalPerformanceCounterList> SubList(const char* name) const { return counters->CreateAndAddNewSubList(name); }
+  Ref<IInternalPerformanceCounterList> SubList(const char* name) const {
+    return counters->CreateAndAddNewSubList(name);
+  }
 
   Ref<IConfigDataWriteProvider> ReadMainConfigAndPreload() {
     Ref<IConfigDataWriteProvider> provider = MakeRef<TZAVMainConfigProvider>(folder, ExtractFileName(host_file));
@@ -147,7 +179,8 @@ struct TGlobalState::Services {
     return {.storage = {.cache_config = cache_config,
                         .content_types = content_types,
                         .time_notifier = gc_notifier,
-                        .name_generators = name_generators},
+                        .name_generators = name_generators,
+                        .berkeley = berkeley},
             .languages = config->LanguageManager,
             .version_factories = version_factories,
             .bitmaps = bitmaps,

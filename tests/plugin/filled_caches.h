@@ -1,0 +1,14 @@
+// Caches of the types that a test cannot write by hand.
+#pragma once
+
+#include "plugin/support/installation.h"
+
+namespace zav::test {
+
+// Berkeley DB without and with versions, SQLite and MBTiles.
+inline constexpr int kDatabaseCacheTypes[] = {6, 61, 71, 72};
+
+// Saves the home tiles into every installed map, through the storages that are linked into the test program.
+void FillCaches(const Installation& installed);
+
+}  // namespace zav::test
