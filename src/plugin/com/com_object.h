@@ -55,7 +55,7 @@ HRESULT CatchAll(HRESULT failure, Body&& body) noexcept {
   }
 }
 
-// IUnknown for an object with one interface. It starts with its maker's reference.
+// IUnknown for an object with one interface. Make it with MakeComObject.
 template <class Interface, const IID& kId = Interface::kId>
 class ComObject : public Interface {
  public:
@@ -80,14 +80,12 @@ class ComObject : public Interface {
 
  private:
   ModuleLock module_lock_;
-  std::atomic<ULONG> count_{1};
+  std::atomic<ULONG> count_{0};
 };
 
 template <class Object, class... Args>
 ComPtr<Object> MakeComObject(Args&&... args) {
-  ComPtr<Object> object;
-  object.Attach(new Object(std::forward<Args>(args)...));
-  return object;
+  return new Object(std::forward<Args>(args)...);
 }
 
 }  // namespace zav
