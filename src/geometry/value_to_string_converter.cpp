@@ -29,7 +29,7 @@ std::string WithSeconds(double degrees, bool cut_zeros) {
 
 std::string WithMinutes(double degrees, bool cut_zeros) {
   const auto parts = static_cast<int64_t>(degrees * 60 * 10000 + 0.00005);
-  const std::string whole = Format("%d°", parts / 600000);
+  std::string whole = Format("%d°", parts / 600000);
   const std::string minutes = Format("%.2d.%.4d", parts / 10000 % 60, parts % 10000);
   if (cut_zeros && parts % 600000 == 0) return whole;
   return whole + (cut_zeros ? WithoutTrailingZeros(minutes) : minutes) + '\'';
