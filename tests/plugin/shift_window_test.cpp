@@ -6,7 +6,6 @@
 #include <shlobj.h>
 
 #include "core/text/format.h"
-#include "platform/win32/wide.h"
 #include "plugin/registry_key.h"
 #include "plugin/shift/prompts.h"
 #include "plugin/shift/shift_window_layout.h"
@@ -211,13 +210,13 @@ TEST_F(Shifting, ChangesTheCacheFolderWithoutWritingToDisk) {
   EXPECT_EQ(editor.redraws, 1);
   EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles, {}, 1));
 
-  const std::string picked = installed_.Path("cache\\picked");
   installed_.dialogs.answer = [&](HWND browser) {
-    SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(platform::ToWide(picked).c_str()));
+    SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(L"C:\\"));
     return IDOK;
   };
   Click(btntsMapParamsBrowse);
-  EXPECT_STRCASEEQ(Text(edtsMapParamsNameInCache).c_str(), picked.c_str());
+  EXPECT_EQ(Text(edtsMapParamsNameInCache), "C:\\");
+  Type(edtsMapParamsNameInCache, installed_.Path("cache\\picked"));
   Click(btntsMapParamsApplyNameInCache);
   EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles, {}, 2));
   editor->Done();
