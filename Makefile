@@ -8,13 +8,15 @@
 #   make lint               checks the format, the layer rule and clang-tidy's findings
 #   make format             formats the sources
 #   make bench [ONLY=core]  prints each measured figure beside its bar, natively and under Wine
+#   make fuzz [ONLY=image]  fuzzes each reader of outside bytes, for SECONDS=600 each
 #   make clean              removes what was built here; the cache outside the tree stays
 
 export JOBS ?= $(shell nproc)
+SECONDS ?= 600
 TESTED := native tsan win32
 MAKEFLAGS += --no-print-directory
 
-.PHONY: test dist demo setup lint format bench clean
+.PHONY: test dist demo setup lint format bench fuzz clean
 .NOTPARALLEL:
 
 # The benchmarks are compiled too, so that they cannot rot. One CTest run spans the presets, to give one summary.
@@ -44,6 +46,9 @@ format: setup
 
 bench: setup
 	scripts/bench $(ONLY)
+
+fuzz: setup
+	scripts/fuzz $(SECONDS) $(ONLY)
 
 clean:
 	rm -rf build dist

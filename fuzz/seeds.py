@@ -1,0 +1,54 @@
+"""The inputs that each fuzzer starts from: patterns of fixtures below tests/ (str), and inputs given here (bytes)."""
+
+import struct
+import zlib
+
+
+def berkeley_records():
+    def checked(magic, body):
+        return magic + struct.pack("<I", zlib.crc32(magic + bytes(4) + body)) + body
+
+    texts = "7\0image/png\0".encode("utf-16-le")
+    versions = checked(b"MVI\1", struct.pack("<HHHidI", 1, 1, 0, 4, 45000.5, 0) + texts)
+    return [bytes(range(10)), checked(b"TLD\3", struct.pack("<id", 4, 45000.5) + texts + b"tile"),
+            checked(b"MID\1", struct.pack("<i", 3785)), versions,
+            b"ZVAL" + struct.pack("<I", len(versions)) + zlib.compress(versions), "imaging/data/grey.jpg"]
+
+
+def garmin_packet(packet_id, data):
+    return struct.pack("<III", 20, packet_id, len(data)) + data
+
+
+NMEA = b"""$GPRMC,123519.00,A,4807.038,N,01131.000,E,22.4,84.4,230324,3.1,W,A
+$GPGGA,123519.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,1.5,12
+$GPGLL,4807.038,N,01131.000,E,123519,A,A
+$GNGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1
+$GLGSV,2,1,08,65,40,083,46,66,17,308,41,72,07,344,39,74,22,228,45
+$GPVTG,54.7,T,34.4,M,5.5,N,10.2,K
+$SDDBT,7.8,f,2.4,M,1.3,F
+$PGRMT,Receiver 2.05
+$PSRFTXT,Version:1.0
+$PMTK705,1,2,3
+""".replace(b"\n", b"*\r\n")
+
+SEEDS = {
+    "archive": ["archive/data/*.zip", "archive/data/lines.*", "maps/data/archive/*", "formats/import/data/*.kmz"],
+    "berkeley_record": berkeley_records(),
+    "config": ["config/data/*.mo", "maps/data/folder/*/params.txt",
+               b"\xef\xbb\xbf[A]\r\n;note\r\nf=-1,5e3\r\nd=23.03.2024 12:35:19\r\nb=00FF\r\n[A_B]\r\nq=\"x\"\r\n"],
+    "elevation": ["terrain/data/S01E000.*"],
+    "gps": [NMEA, b"2024-03-23T12:35:19.250+03:00", b"37.5,55.5,120", b"[COMMON]\r\nstart=$PSRF100\r\n",
+            b"55.5,37.5,0,393.7,45374.52,23-Mar-24,12:35:19", garmin_packet(114, bytes(range(84))),
+            garmin_packet(51, struct.pack("<4fh3d4fhI", 120, 5, 3, 4, 3, 3600, .9, .6, 1, 2, 0, 15, 18, 12000))],
+    "image": [f"imaging/data/*.{extension}" for extension in ("bmp", "gif", "jpg", "png")],
+    "map_package": ["maps/data/folder/*/params.txt", b"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n"],
+    "seven_zip": [f"archive/data/*.{extension}" for extension in ("7z", "rar", "tar")],
+    "shift_text": [b"<type>1</type><x>12.500000</x><y>-3,25e2</y><withlatcos>0</withlatcos>"],
+    "text_vector": ["formats/text/data/*.csv", "formats/text/data/*.plt", b"<b>a</b><br>&amp;&#1071;",
+                    b"[POLYGON]\r\nData0=(55.1,37.1),(55.2,37.2),(55.3,37.1)\r\n[END]\r\n",
+                    b"[Session]\r\nPointLon_1=37.1\r\nPointLat_1=55.1\r\nPointLon_2=37.2\r\nPointLat_2=55.2\r\n"],
+    "tile_file_name": [rb"13\ttrqtrqsrtqrt.jpg", rb"v3\z13\1\x1234\2\y2345.png", rb"z12\2345_1234.jpg",
+                       rb"10-154-293\13\H038073\13-1234-2345.jpg", rb"z12\2345\1234.jpg", rb"12\2345\1234.tne",
+                       rb"z13\1\2\4.9.sdb", rb"z13\1\2\4.9.sqlitedb", b"2024:03:23\\7[History]"],
+    "xml_vector": [f"formats/import/data/*.{extension}" for extension in ("gpx", "jpg", "kml")],
+}

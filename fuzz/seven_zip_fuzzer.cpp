@@ -1,0 +1,23 @@
+// The archives that "7z.dll" reads: tar, 7z and RAR.
+#include "archive/archive_factory.h"
+#include "platform/library.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  using namespace zav;
+  using Factory = TArchiveReadWriteFactory;
+  // Held, or each reader would load and unload it.
+  static const auto kLibrary = platform::Library::LoadByName("7z.dll");
+  Assert(kLibrary != nullptr);
+  static const auto kFactory = MakeRef<Factory>();
+  const auto data = TBinaryData::Create(ByteSpan(bytes, size));
+  for (const auto create :
+       {&Factory::CreateTarReaderByStream, &Factory::Create7zReaderByStream, &Factory::CreateRarReaderByStream}) {
+    IgnoreErrors([&] {
+      const auto reader = (*kFactory.*create)(data);
+      for (int index = 0; index < reader->GetItemsCount(); ++index) {
+        IgnoreErrors([&] { reader->GetItemByIndex(index); });
+      }
+    });
+  }
+  return 0;
+}
