@@ -10,7 +10,8 @@
 
 #include "core/exception.h"
 #include "core/io/binary_data.h"
-#include "plugin/support/installation.h"
+#include "plugin/support/filled_caches.h"
+#include "storage/config/cache_type_codes.h"
 #include "support/bars.h"
 
 namespace zav::test {
@@ -54,11 +55,16 @@ void Decode(ByteSpan bytes, Pixels& pixels) {
 }
 
 struct Stage {
-  Stage() {
-    installed.AddMap(1, "Ext=.jpg");
+  explicit Stage(int cache_type = kCacheTypeZAV) {
+    installed.AddMap(1, "Ext=.jpg\nCacheType=" + std::to_string(cache_type));
     static const std::string photographs[] = {Photograph(0), Photograph(1), Photograph(2)};
     for (int i = 0; i < kStored.X * kStored.Y; ++i) {
       files.push_back(Store({i / kStored.Y, i % kStored.Y}, photographs[i % 3]));
+    }
+    if (cache_type != kCacheTypeZAV) {
+      FillCaches(
+          installed, {kHomeTile.X, kHomeTile.Y, kHomeTile.X + kStored.X, kHomeTile.Y + kStored.Y},
+          [](TPoint tile) { return photographs[((tile.X - kHomeTile.X) * kStored.Y + tile.Y - kHomeTile.Y) % 3]; });
     }
     files.resize(kVisible.X * kVisible.Y);
     editor.emplace(installed.CreatePlugin());
@@ -95,8 +101,9 @@ struct Stage {
   std::vector<std::string> files;  // Of the visible tiles, column by column.
 };
 
+template <int kCacheType = kCacheTypeZAV>
 void BM_FirstDraw(benchmark::State& state) {
-  Stage stage;
+  Stage stage(kCacheType);
   for (auto _ : state) {
     state.PauseTiming();
     stage.Restart();
@@ -168,7 +175,12 @@ double GrowthAfterPanning() {
   return bench::ResidentMiB() - before;
 }
 
-RATIO("first draw / open, read, decode and blit", BM_FirstDraw, BM_ReadDecodeBlit, 1.5);
+RATIO("first draw / open, read, decode and blit", BM_FirstDraw<>, BM_ReadDecodeBlit, 1.5);
+RATIO("first draw from Berkeley DB / from files", BM_FirstDraw<kCacheTypeBerkeleyDB>, BM_FirstDraw<>, 1.25);
+RATIO("first draw from versioned Berkeley DB / from files", BM_FirstDraw<kCacheTypeBerkeleyDBVersioned>, BM_FirstDraw<>,
+      1.25);
+RATIO("first draw from SQLite / from files", BM_FirstDraw<kCacheTypeSQLite>, BM_FirstDraw<>, 1.25);
+RATIO("first draw from MBTiles / from files", BM_FirstDraw<kCacheTypeMBtiles>, BM_FirstDraw<>, 1.25);
 RATIO("repaint / corner conversions and blits", BM_Repaint, BM_ConvertAndBlit, 1.5);
 FIGURE("tiles decoded by a repaint", TilesDecodedByRepaint, 0);
 FIGURE("MiB of growth after panning over 10,000 tiles", GrowthAfterPanning, 40);

@@ -6,7 +6,7 @@
 
 #include "core/io/files.h"
 #include "platform/win32/wide.h"
-#include "plugin/filled_caches.h"
+#include "plugin/support/filled_caches.h"
 #include "plugin/support/scene.h"
 
 namespace zav::test {

@@ -6,7 +6,7 @@
 #include "archive/archive_factory.h"
 #include "core/text/format.h"
 #include "core/text/text.h"
-#include "plugin/filled_caches.h"
+#include "plugin/support/filled_caches.h"
 #include "plugin/support/process_census.h"
 #include "plugin/support/scene.h"
 

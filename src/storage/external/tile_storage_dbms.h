@@ -42,7 +42,7 @@ class ITileStorageETSOptions : public virtual IInterface {
 class TTileStorageDBMS final : public CachingStorage, public ISetMapVersionConfig, public ITileStorageETSOptions {
  public:
   struct Options {
-    std::string database_root;
+    std::string database_root = {};
     uint8_t compression_mode = 0;
     Ref<IContentTypeManager> content_types = nullptr;
     Ref<ITileInfoBasicMemCache> mem_cache = nullptr;  // May be nil.

@@ -1,0 +1,139 @@
+// Database caches against the bare calls of their libraries, and what they hold while a view moves over many files.
+#include <db.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "storage/berkeley/berkeley_records.h"
+#include "storage/storage_fixture.h"
+#include "support/bars.h"
+
+namespace zav {
+namespace {
+
+constexpr int kSide = 16;
+constexpr int kTiles = kSide * kSide;
+constexpr int kFiles = 1000;
+constexpr int kTilesOfBlock = 3;
+constexpr Zoom kZoom = 18;
+
+TPoint Tile(int index) { return {index % kSide, index / kSide % kSide}; }
+
+// Each file holds a block of 256 by 256 tiles.
+TPoint TileOfBlocks(int index) { return {index / kTilesOfBlock * 256, index % kTilesOfBlock}; }
+
+// Filled, and then opened anew for reading.
+class Cache : public test::StorageFixture {
+ public:
+  using StorageFixture::Open;
+
+  Cache(int code, int count, TPoint (*place)(int)) {
+    settings_.CacheTypeCode = code;
+    settings_.UseMemCache = false;
+    Open();
+    const auto bytes = TBinaryData::Create(std::string(16000, 'x'));
+    for (int i = 0; i < count; ++i) Assert(storage_->SaveTile(place(i), kZoom, nullptr, 0, ContentType(), bytes, 0));
+    Open();
+  }
+
+  std::string FileOf(TPoint tile) const { return storage_->GetTileFileName(tile, kZoom, nullptr, false); }
+  void ReadTile(TPoint tile) const {
+    Assert(storage_->GetTileInfo(tile, kZoom, nullptr, kWantsEverything)->GetSize() > 0);
+  }
+
+ private:
+  void TestBody() override {}
+};
+
+template <int kCode, int kCount = kTiles, TPoint (*Place)(int) = Tile>
+Cache& CacheOf() {
+  static Cache cache(kCode, kCount, Place);
+  return cache;
+}
+
+void TimeWarmReads(benchmark::State& state, const auto& read) {
+  int next = 0;
+  while (next < kTiles) read(Tile(next++));
+  for (auto _ : state) read(Tile(next++));
+}
+
+template <int kCode>
+void BM_ReadTile(benchmark::State& state) {
+  const Cache& cache = CacheOf<kCode>();
+  TimeWarmReads(state, [&](TPoint tile) { cache.ReadTile(tile); });
+}
+
+void BM_BareGet(benchmark::State& state) {
+  const std::string file = platform::SystemPath(CacheOf<kCacheTypeBerkeleyDB>().FileOf({}));
+  DB* database = nullptr;
+  Assert(db_create(&database, nullptr, 0) == 0);
+  Assert(database->open(database, nullptr, file.c_str(), "", DB_BTREE, DB_RDONLY | DB_NOMMAP | DB_THREAD, 0) == 0);
+  TimeWarmReads(state, [&](TPoint tile) {
+    std::string bytes = TBerkeleyDBKey{tile}.Serialize();
+    DBT key{};
+    key.data = bytes.data();
+    key.size = bytes.size();
+    DBT value{};
+    value.flags = DB_DBT_MALLOC;
+    Assert(database->get(database, nullptr, &key, &value, 0) == 0);
+    benchmark::DoNotOptimize(BerkeleyChecksum({static_cast<const uint8_t*>(value.data), value.size}));
+    std::free(value.data);
+  });
+  database->close(database, 0);
+}
+
+template <int kCode>
+void BM_BareSelect(benchmark::State& state) {
+  const char* sql = kCode == kCacheTypeSQLite
+                        ? "SELECT b FROM t WHERE x=?1 AND y=?2"
+                        : "SELECT tile_data FROM tiles WHERE zoom_level=18 AND tile_column=?1 AND tile_row=?2";
+  const std::string file = platform::SystemPath(CacheOf<kCode>().FileOf({}));
+  sqlite3* database = nullptr;
+  sqlite3_stmt* select = nullptr;
+  Assert(sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK);
+  Assert(sqlite3_exec(database, "PRAGMA cache_size=60000", nullptr, nullptr, nullptr) == SQLITE_OK);
+  Assert(sqlite3_prepare_v2(database, sql, -1, &select, nullptr) == SQLITE_OK);
+  const auto read = [&](TPoint tile) {
+    sqlite3_bind_int(select, 1, tile.X);
+    sqlite3_bind_int(select, 2, tile.Y);
+    Assert(sqlite3_step(select) == SQLITE_ROW && sqlite3_column_blob(select, 0));
+    sqlite3_reset(select);
+  };
+  TimeWarmReads(state, read);
+  sqlite3_finalize(select);
+  sqlite3_close(database);
+}
+
+RATIO("Berkeley DB tile read / bare get and checksum", BM_ReadTile<kCacheTypeBerkeleyDB>, BM_BareGet, 1.5);
+RATIO("SQLite tile read / bare SELECT", BM_ReadTile<kCacheTypeSQLite>, BM_BareSelect<kCacheTypeSQLite>, 1.5);
+RATIO("MBTiles tile read / bare SELECT", BM_ReadTile<kCacheTypeMBtiles>, BM_BareSelect<kCacheTypeMBtiles>, 1.5);
+
+double OpenFiles() {
+  return static_cast<double>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// The most that `Gauge` rises while tiles are read from one file after another.
+template <int kCode, double (*Gauge)()>
+double RiseWhilePanning() {
+  Cache& cache = CacheOf<kCode, kFiles * kTilesOfBlock, TileOfBlocks>();
+  cache.Open();
+  const double before = Gauge();
+  double most = before;
+  for (int i = 0; i < kFiles * kTilesOfBlock; ++i) {
+    cache.ReadTile(TileOfBlocks(i));
+    most = std::max(most, Gauge());
+  }
+  cache.Open();
+  return most - before;
+}
+
+// At most 32 databases are open, and one in write-ahead mode has three files.
+#define PANNING(name, code, files)                                                                  \
+  FIGURE(name ": files open while panning over 1,000", (RiseWhilePanning<code, OpenFiles>), files); \
+  FIGURE(name ": MiB of growth while panning over 1,000 files", (RiseWhilePanning<code, bench::ResidentMiB>), 20)
+
+PANNING("Berkeley DB", kCacheTypeBerkeleyDB, 32);
+PANNING("SQLite", kCacheTypeSQLite, 3 * 32);
+
+}  // namespace
+}  // namespace zav
