@@ -91,7 +91,6 @@ void BM_BareSelect(benchmark::State& state) {
   sqlite3* database = nullptr;
   sqlite3_stmt* select = nullptr;
   Assert(sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK);
-  Assert(sqlite3_exec(database, "PRAGMA cache_size=60000", nullptr, nullptr, nullptr) == SQLITE_OK);
   Assert(sqlite3_prepare_v2(database, sql, -1, &select, nullptr) == SQLITE_OK);
   const auto read = [&](TPoint tile) {
     sqlite3_bind_int(select, 1, tile.X);
