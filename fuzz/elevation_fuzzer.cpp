@@ -1,6 +1,6 @@
 // Elevation grids: the input is the file of one square degree, read both as TIFF and as raw samples.
-#include "support/temp_folder.h"
 #include "config/ini/ini_provider.h"
+#include "support/temp_folder.h"
 #include "terrain/terrain_provider_by_external.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

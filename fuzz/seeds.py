@@ -1,7 +1,19 @@
 """The inputs that each fuzzer starts from: patterns of fixtures below tests/ (str), and inputs given here (bytes)."""
 
 import struct
+import subprocess
+import tempfile
 import zlib
+from pathlib import Path
+
+
+def berkeley_file():
+    """Small pages, so that a few records make a branch, several leaves and a chain of overflow pages."""
+    records = "".join(f" {key:016x}\n {'ab' * (600 if key == 3 else 40)}\n" for key in range(16))
+    dump = f"VERSION=3\nformat=bytevalue\ndatabase=\ntype=btree\ndb_pagesize=512\nHEADER=END\n{records}DATA=END\n"
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run(["db5.3_load", "seed"], input=dump, text=True, cwd=folder, check=True)
+        return Path(folder, "seed").read_bytes()
 
 
 def berkeley_records():
@@ -33,6 +45,7 @@ $PMTK705,1,2,3
 
 SEEDS = {
     "archive": ["archive/data/*.zip", "archive/data/lines.*", "maps/data/archive/*", "formats/import/data/*.kmz"],
+    "berkeley_file": [berkeley_file()],
     "berkeley_record": berkeley_records(),
     "config": ["config/data/*.mo", "maps/data/folder/*/params.txt",
                b"\xef\xbb\xbf[A]\r\n;note\r\nf=-1,5e3\r\nd=23.03.2024 12:35:19\r\nb=00FF\r\n[A_B]\r\nq=\"x\"\r\n"],
