@@ -21,6 +21,8 @@ constexpr TPoint kScreen{1920, 1080};
 // The tiles that show, and the column east of them that the plug-in reads too.
 constexpr TPoint kVisible{8, 5};
 constexpr TPoint kStored{9, 5};
+// An editor's view does not start on a tile's edge.
+constexpr int kOffGrid = 8;
 
 using Pixels = std::vector<uint32_t>;
 
@@ -80,6 +82,7 @@ struct Stage {
   void Restart() {
     (*editor)->Done();
     editor->view = View::AtTile(kHomeTile, kLowestZoom, kScreen);
+    editor->view.origin = {editor->view.origin.X + kOffGrid, editor->view.origin.Y + kOffGrid};
     editor->switches[kFirstMapSwitch] = true;
     Assert(editor->Init() == S_OK);
   }
@@ -91,8 +94,8 @@ struct Stage {
 
   void BareBlit(int index, const Pixels& pixels) const {
     const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 256, -256, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
-    StretchDIBits(canvas.dc(), index / kVisible.Y * 256, index % kVisible.Y * 256, 256, 256, 0, 0, 256, 256,
-                  pixels.data(), &format, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(canvas.dc(), index / kVisible.Y * 256 - kOffGrid, index % kVisible.Y * 256 - kOffGrid, 256, 256, 0, 0,
+                  256, 256, pixels.data(), &format, DIB_RGB_COLORS, SRCCOPY);
   }
 
   Installation installed;
@@ -104,6 +107,7 @@ struct Stage {
 template <int kCacheType = kCacheTypeZAV>
 void BM_FirstDraw(benchmark::State& state) {
   Stage stage(kCacheType);
+  stage.Draw();  // Warms the newly loaded code, as the floor's is.
   for (auto _ : state) {
     state.PauseTiming();
     stage.Restart();

@@ -44,7 +44,17 @@ ArchiveInput::ArchiveInput(const Ref<IBinaryData>& data) : ArchiveInput(data ? d
 ArchiveInput::ArchiveInput(const std::string& file_name) : file_(OpenFileForRead(file_name)), size_(file_->Size()) {}
 
 size_t ArchiveInput::ReadAt(uint64_t offset, std::span<uint8_t> buffer) {
-  return file_ ? file_->ReadAt(offset, buffer) : CopyFrom(bytes_, offset, buffer);
+  constexpr size_t kBlockSize = 4096;
+  if (!file_) return CopyFrom(bytes_, offset, buffer);
+  if (buffer.size() >= kBlockSize) return file_->ReadAt(offset, buffer);
+  // The zip library reads its headers byte by byte, which must not cost a system call each.
+  if (offset < block_offset_ || offset + buffer.size() > block_offset_ + block_.size()) {
+    std::vector<uint8_t> block(kBlockSize);
+    block.resize(file_->ReadAt(offset, block));
+    block_ = std::move(block);
+    block_offset_ = offset;
+  }
+  return CopyFrom(block_, offset - block_offset_, buffer);
 }
 
 ArchiveOutput::ArchiveOutput(std::vector<uint8_t>& bytes) : bytes_(bytes) { bytes_.clear(); }

@@ -62,6 +62,8 @@ class ArchiveInput final : public ArchiveStream {
   std::unique_ptr<platform::File> file_;
   ByteSpan bytes_;
   uint64_t size_;
+  std::vector<uint8_t> block_;  // The part of the file that was read last.
+  uint64_t block_offset_ = 0;
 };
 
 // Libraries go back to patch what they wrote, so the output for a file stays in memory until it is committed.

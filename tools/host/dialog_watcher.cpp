@@ -33,7 +33,7 @@ void DialogWatcher::Answer(HWND dialog) {
   std::string line = WindowText(dialog) + '|';
   for (HWND label = nullptr; (label = FindWindowExW(dialog, label, L"STATIC", nullptr));) line += WindowText(label);
   seen.push_back(line);
-  PostMessageW(dialog, WM_COMMAND, answer(dialog), 0);
+  SendMessageW(dialog, WM_COMMAND, answer(dialog), 0);
 }
 
 }  // namespace zav::host

@@ -38,7 +38,7 @@ class WindowsTimer final : public WindowTimer {
 class WindowsDesktop final : public Desktop {
  public:
   void ShowMessage(const std::string& text, const std::string& caption) override {
-    MessageBoxW(GetActiveWindow(), ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK | MB_TASKMODAL);
+    MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK | MB_TASKMODAL);
   }
 
   PowerStatus QueryPower() override {

@@ -1,4 +1,4 @@
-// The module's four entry points. There is no DllMain: nothing runs under the loader's lock.
+// The module's four entry points. Loading the module builds nothing: the first call that needs the state does.
 
 #include "plugin/com/class_factory.h"
 

@@ -14,7 +14,7 @@ void TMapTypeIconsList::Add(const TGUID& guid, const Ref<IBitmap32Static>& icon)
 }
 
 Ref<IMapTypeIconsList> BuildMapIcons(const IMapTypeSet& maps) {
-  const auto icons = MakeRef<TMapTypeIconsList>(TPoint{18, 18});
+  auto icons = MakeRef<TMapTypeIconsList>(TPoint{18, 18});
   for (const TGUID& guid : maps.GetIterator()) {
     icons->Add(guid, maps.GetMapTypeByGUID(guid)->GetGUIConfig()->GetSmallIcon());
   }
