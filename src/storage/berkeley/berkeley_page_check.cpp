@@ -23,7 +23,8 @@ constexpr Field<uint8_t> kLevel{24}, kPageType{25};
 constexpr uint8_t kBranchPage = 3, kLeafPage = 5, kOverflowPage = 7, kMetaPage = 9;
 constexpr uint32_t kPlainHeaderSize = 26, kChecksumHeaderSize = 32;
 
-constexpr Field<uint32_t> kMagic{12}, kPageSize{20}, kPartitions{36}, kTreeFlags{48}, kMinKeys{76}, kRoot{88};
+constexpr Field<uint32_t> kMagic{12}, kPageSize{20}, kLastPage{32}, kPartitions{36}, kTreeFlags{48}, kMinKeys{76},
+    kRoot{88};
 constexpr Field<uint8_t> kCipher{24}, kFileFlags{26};
 constexpr uint32_t kTreeMagic = 0x53162, kHasChecksums = 1, kHasSubDatabases = 0x20;
 
@@ -83,11 +84,15 @@ BerkeleyPageCheck::BerkeleyPageCheck(const std::string& file_name, PageReader re
   platform::Status status;
   const auto file = platform::Files().Open(file_name, platform::OpenMode::kReadShared, status);
   if (!file) throw EBerkeleyDBExeption("Cannot open " + file_name);
+  // The library takes the first page's word for where the file ends, and faults when a root lies past that.
+  uint32_t last_page = 0;
   reader_ = [&](uint32_t number, std::span<uint8_t> buffer) {
+    Require(number <= last_page);
     Require(file->ReadAt(uint64_t{number} * page_size_, buffer) == buffer.size());
   };
 
   const Page meta = Load(0);
+  last_page = meta[kLastPage];
   page_size_ = meta[kPageSize];
   Require(std::has_single_bit(page_size_) && page_size_ >= meta.bytes.size() && page_size_ <= 0x10000);
   header_size_ = meta[kFileFlags] & kHasChecksums ? kChecksumHeaderSize : kPlainHeaderSize;
