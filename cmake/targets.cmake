@@ -45,7 +45,7 @@ endfunction()
 
 function(link_layers target)
   foreach(layer IN LISTS ARGN)
-    # TODO: Link plainly once every layer exists.
+    # Not every build has every layer: plugin is for Windows alone.
     target_link_libraries(${target} PUBLIC $<TARGET_NAME_IF_EXISTS:${layer}>)
   endforeach()
 endfunction()
