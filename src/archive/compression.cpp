@@ -14,6 +14,8 @@ namespace {
 // zlib tells the two forms apart by the window size that it is given.
 enum Wrapping { kZlibWrapping = MAX_WBITS, kGzipWrapping = MAX_WBITS + 16 };
 
+constexpr size_t kGzipFrameSize = 18;  // Its header and trailer.
+
 using StreamGuard = std::unique_ptr<z_stream, int (*)(z_streamp)>;
 
 struct Installed7z {
@@ -39,14 +41,14 @@ bool MayBeZlib(ByteSpan bytes) {
   return bytes.size() >= 2 && (bytes[0] & 0x0F) == Z_DEFLATED && (bytes[0] * 256 + bytes[1]) % 31 == 0;
 }
 
-// Gives the coder only as much room as the source has, and nil when that is not enough.
-Ref<IBinaryData> Deflate(ByteSpan source, Wrapping wrapping, int level, int memory_level) {
+// Nil when the result does not fit into `room` bytes.
+Ref<IBinaryData> Deflate(ByteSpan source, size_t room, Wrapping wrapping, int level, int memory_level) {
   z_stream stream{};
   if (deflateInit2(&stream, level, Z_DEFLATED, wrapping, memory_level, Z_DEFAULT_STRATEGY) != Z_OK) return nullptr;
   const StreamGuard guard(&stream, deflateEnd);
   gz_header no_time_and_system{};
   if (wrapping == kGzipWrapping) deflateSetHeader(&stream, &no_time_and_system);
-  std::vector<uint8_t> output(source.size());
+  std::vector<uint8_t> output(room);
   stream.next_in = source.data();
   stream.avail_in = source.size();
   stream.next_out = output.data();
@@ -76,9 +78,9 @@ Ref<IBinaryData> Inflate(ByteSpan source, Wrapping wrapping, int32_t size_hint) 
 Ref<IBinaryData> Compress(ByteSpan source, uint8_t mode) {
   switch (mode) {
     case kCompressZlib:
-      return Deflate(source, kZlibWrapping, 9, 8);
+      return Deflate(source, source.size(), kZlibWrapping, 9, 8);
     case kCompressGzip:
-      return Deflate(source, kGzipWrapping, 6, 9);
+      return Deflate(source, source.size(), kGzipWrapping, 6, 9);
     case kCompress7z: {
       const Ref<ISimple7zCompressor> compressor = Holder()->GetCompressor();
       return compressor ? compressor->Compress(source) : nullptr;
@@ -98,6 +100,17 @@ void Set7zHolder(Ref<I7zHolder> holder) {
 Ref<IBinaryData> CompressTileData(const TCompressTileSrc& source, uint8_t mode) {
   const Ref<IBinaryData> result = Compress(source.Bytes(), mode);
   return result && result->Bytes().size() < source.Bytes().size() ? result : nullptr;
+}
+
+Ref<IBinaryData> PackReversibly(const Ref<IBinaryData>& data) {
+  if (Ref<IBinaryData> packed = CompressTileData(data, kCompressGzip)) return packed;
+  // The 7z form goes by its signature, since its decoder may be there at reading though it is not now.
+  const ByteSpan bytes = data->Bytes();
+  if (!Is7z(bytes) && DecompressToBinaryData(data) == data) return data;
+  const size_t room = compressBound(bytes.size()) + kGzipFrameSize;
+  Ref<IBinaryData> wrapped = Deflate(bytes, room, kGzipWrapping, Z_NO_COMPRESSION, MAX_MEM_LEVEL);
+  if (!wrapped) throw std::bad_alloc();
+  return wrapped;
 }
 
 // No bytes begin like two of the forms, so at most one is tried.
