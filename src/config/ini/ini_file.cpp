@@ -9,23 +9,10 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
-// Equal keys of a multimap keep the order of their insertion.
-template <class Index>
-auto FindFirst(Index& index, std::string_view name) {
-  const auto found = index.lower_bound(name);
-  return found != index.end() && SameText(found->first, name) ? found : index.end();
-}
-
-// Erases every match, lest a duplicate take the place of what was deleted. Returns whether there was any.
-template <class Index, class List>
-bool EraseAll(Index& index, List& list, std::string_view name) {
-  const size_t count = list.size();
-  for (auto [entry, end] = index.equal_range(name); entry != end;) {
-    const auto item = entry->second;
-    entry = index.erase(entry);
-    list.erase(item);
-  }
-  return list.size() != count;
+template <class Item>
+Item* FindIn(const std::unordered_map<std::string, Item*>& index, std::string_view name) {
+  const auto found = index.find(UpperCase(name));
+  return found == index.end() ? nullptr : found->second;
 }
 
 }  // namespace
@@ -92,11 +79,21 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
   changed_ = true;
 }
 
+// Both deletions take every match, lest a duplicate take the place of what was deleted.
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-  if (Section* found = FindSection(section)) changed_ |= EraseAll(found->by_key, found->lines, key);
+  const std::string name = UpperCase(key);
+  Section* found = FindSection(section);
+  if (!found || !found->by_key.erase(name)) return;
+  found->lines.remove_if([&](const Line& line) { return line.is_pair && SameText(line.key, name); });
+  changed_ = true;
 }
 
-void IniFile::DeleteSection(std::string_view section) { changed_ |= EraseAll(by_name_, sections_, section); }
+void IniFile::DeleteSection(std::string_view section) {
+  const std::string name = UpperCase(section);
+  if (!by_name_.erase(name)) return;
+  sections_.remove_if([&](const Section& each) { return SameText(each.name, name); });
+  changed_ = true;
+}
 
 std::string IniFile::ToBytes() const {
   std::string text;
@@ -114,27 +111,22 @@ void IniFile::Save() const {
 }
 
 void IniFile::Section::Add(Line line) {
-  const auto added = lines.insert(lines.end(), std::move(line));
-  if (added->is_pair) by_key.emplace(added->key, added);
+  Line& added = lines.emplace_back(std::move(line));
+  if (added.is_pair) by_key.try_emplace(UpperCase(added.key), &added);
 }
 
 IniFile::Section& IniFile::AddSection(std::string_view name) {
-  const auto added = sections_.emplace(sections_.end());
-  added->name = name;
-  by_name_.emplace(added->name, added);
-  return *added;
+  Section& added = sections_.emplace_back();
+  added.name = name;
+  by_name_.try_emplace(UpperCase(name), &added);
+  return added;
 }
 
-IniFile::Section* IniFile::FindSection(std::string_view name) const {
-  const auto found = FindFirst(by_name_, name);
-  return found == by_name_.end() ? nullptr : &*found->second;
-}
+IniFile::Section* IniFile::FindSection(std::string_view name) const { return FindIn(by_name_, name); }
 
 IniFile::Line* IniFile::FindLine(std::string_view section, std::string_view key) const {
   const Section* owner = FindSection(section);
-  if (!owner) return nullptr;
-  const auto found = FindFirst(owner->by_key, key);
-  return found == owner->by_key.end() ? nullptr : &*found->second;
+  return owner ? FindIn(owner->by_key, key) : nullptr;
 }
 
 }  // namespace zav

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <list>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/text/text.h"
@@ -43,6 +43,10 @@ class IniFile {
   void Save() const;
 
  private:
+  // The first item of each name, under that name in upper case.
+  template <class Item>
+  using Index = std::unordered_map<std::string, Item*>;
+
   struct Line {
     std::string key;
     std::string value;
@@ -54,7 +58,7 @@ class IniFile {
 
     std::string name;
     std::list<Line> lines;
-    std::multimap<std::string_view, std::list<Line>::iterator, TextLess> by_key;
+    Index<Line> by_key;
   };
 
   Section& AddSection(std::string_view name);
@@ -64,7 +68,7 @@ class IniFile {
   std::string file_name_;
   TextEncoding encoding_;
   std::list<Section> sections_;
-  std::multimap<std::string_view, std::list<Section>::iterator, TextLess> by_name_;
+  Index<Section> by_name_;
   bool changed_ = false;
 };
 
