@@ -16,7 +16,7 @@ constexpr char kEndOfLine[] = "<br>\r\n";
 
 std::string DateText(TDateTime date) {
   const DateTimeParts parts = DecodeDateTime(date);
-  const std::string day = platform::ShortDateText(parts.year, parts.month, parts.day);
+  std::string day = platform::ShortDateText(parts.year, parts.month, parts.day);
   if (parts.hour == 0 && parts.minute == 0 && parts.second == 0) return day;
   return day + ' ' + platform::LongTimeText(parts.hour, parts.minute, parts.second);
 }
