@@ -16,8 +16,8 @@ Taps TNearestResampler::GetTaps(double center, double /*extent*/, int count) con
 Taps TKernelResampler::GetTaps(double center, double extent, int count) const {
   const double stretch = std::max(extent, 1.0);
   const double reach = kernel_.radius * stretch;
-  const int end = std::min(static_cast<int>(center + reach + 0.5), count);
-  Taps taps{std::clamp(static_cast<int>(center - reach + 0.5), 0, end - 1), {}};
+  const int end = std::min(static_cast<int>(std::lround(center + reach)), count);
+  Taps taps{std::clamp(static_cast<int>(std::lround(center - reach)), 0, end - 1), {}};
   double sum = 0;
   for (int i = taps.first; i < end; ++i) {
     sum += taps.weights.emplace_back(static_cast<float>(kernel_.filter((i + 0.5 - center) / stretch)));

@@ -21,6 +21,7 @@ Sample ToSample(TColor32 color) {
 }
 
 // Kernels with negative lobes overshoot.
+// NOLINTNEXTLINE(bugprone-incorrect-roundings): the value is never negative, and lround is a call for each channel.
 uint32_t ToByte(float value) { return static_cast<int32_t>(std::clamp(value, 0.0F, 255.0F) + 0.5F); }
 
 TColor32 ToColor(const Sample& sample) {
