@@ -97,6 +97,8 @@ function(add_test_library name)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
   if(WIN32)
     target_link_options(${name} PRIVATE -Wl,--kill-at)
+    # Else its own run-time leaks handles at each unloading, which tests would blame on the plug-in.
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/plugin/dll/unload.cpp)
   endif()
   add_dependencies(${arg_FOR} ${name})
 
