@@ -9,12 +9,6 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
-template <class Item>
-Item* FindIn(const std::unordered_map<std::string, Item*>& index, std::string_view name) {
-  const auto found = index.find(UpperCase(name));
-  return found == index.end() ? nullptr : found->second;
-}
-
 }  // namespace
 
 IniFile::IniFile(std::string_view bytes) : encoding_(DetectTextEncoding(bytes)) {
@@ -81,17 +75,21 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
 
 // Both deletions take every match, lest a duplicate take the place of what was deleted.
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-  const std::string name = UpperCase(key);
   Section* found = FindSection(section);
-  if (!found || !found->by_key.erase(name)) return;
-  found->lines.remove_if([&](const Line& line) { return line.is_pair && SameText(line.key, name); });
+  if (!found || !found->by_key.Find(key)) return;
+  found->lines.remove_if([&](const Line& line) { return line.is_pair && SameText(line.key, key); });
+  found->by_key = {};
+  for (Line& line : found->lines) {
+    if (line.is_pair) found->by_key.Add(line);
+  }
   changed_ = true;
 }
 
 void IniFile::DeleteSection(std::string_view section) {
-  const std::string name = UpperCase(section);
-  if (!by_name_.erase(name)) return;
-  sections_.remove_if([&](const Section& each) { return SameText(each.name, name); });
+  if (!FindSection(section)) return;
+  sections_.remove_if([&](const Section& each) { return SameText(each.name, section); });
+  by_name_ = {};
+  for (Section& each : sections_) by_name_.Add(each);
   changed_ = true;
 }
 
@@ -112,21 +110,21 @@ void IniFile::Save() const {
 
 void IniFile::Section::Add(Line line) {
   Line& added = lines.emplace_back(std::move(line));
-  if (added.is_pair) by_key.try_emplace(UpperCase(added.key), &added);
+  if (added.is_pair) by_key.Add(added);
 }
 
 IniFile::Section& IniFile::AddSection(std::string_view name) {
   Section& added = sections_.emplace_back();
   added.name = name;
-  by_name_.try_emplace(UpperCase(name), &added);
+  by_name_.Add(added);
   return added;
 }
 
-IniFile::Section* IniFile::FindSection(std::string_view name) const { return FindIn(by_name_, name); }
+IniFile::Section* IniFile::FindSection(std::string_view name) const { return by_name_.Find(name); }
 
 IniFile::Line* IniFile::FindLine(std::string_view section, std::string_view key) const {
   const Section* owner = FindSection(section);
-  return owner ? FindIn(owner->by_key, key) : nullptr;
+  return owner ? owner->by_key.Find(key) : nullptr;
 }
 
 }  // namespace zav

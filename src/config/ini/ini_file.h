@@ -6,9 +6,9 @@
 #include <list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "config/ini/name_index.h"
 #include "core/text/text.h"
 #include "core/text/text_encoding.h"
 
@@ -43,10 +43,6 @@ class IniFile {
   void Save() const;
 
  private:
-  // The first item of each name, under that name in upper case.
-  template <class Item>
-  using Index = std::unordered_map<std::string, Item*>;
-
   struct Line {
     std::string key;
     std::string value;
@@ -58,7 +54,7 @@ class IniFile {
 
     std::string name;
     std::list<Line> lines;
-    Index<Line> by_key;
+    NameIndex<Line, &Line::key> by_key;
   };
 
   Section& AddSection(std::string_view name);
@@ -68,7 +64,7 @@ class IniFile {
   std::string file_name_;
   TextEncoding encoding_;
   std::list<Section> sections_;
-  Index<Section> by_name_;
+  NameIndex<Section, &Section::name> by_name_;
   bool changed_ = false;
 };
 
