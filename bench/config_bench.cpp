@@ -34,6 +34,7 @@ void BM_BareZlib(benchmark::State& state) {
 
 template <int Sections>
 void BM_ReadIni(benchmark::State& state) {
+  bench::KeepFreedMemory();
   std::string text;
   for (int index = 0; index < Sections; ++index)
     text += "[Map" + std::to_string(index) + "]\nA=1\nB=2\nC=3\nD=4\nE=5\n";

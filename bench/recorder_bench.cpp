@@ -12,7 +12,8 @@ void BM_AddPoints(benchmark::State& state) {
       TGPSPositionFactory::BuildPosition({.PositionLat = 60, .PositionOK = true, .AllowCalcStats = true}, nullptr),
       TGPSPositionFactory::BuildPosition({.PositionLat = 60.001, .PositionOK = true, .AllowCalcStats = true}, nullptr)};
   for (int i = 0; i < kPoints; ++i) recorder->AddPoint(fixes[0]);
-  std::vector<Ref<IEnumGPSTrackPoint>> kept;  // Holds cleared blocks, so that both sides pay for fresh memory.
+  bench::KeepFreedMemory();
+  std::vector<Ref<IEnumGPSTrackPoint>> kept;  // Holds cleared blocks, so that neither side reuses its own.
   for ([[maybe_unused]] auto _ : state) {
     kept.push_back(recorder->LastPoints(1));
     if (kPoints == 0) recorder->ClearTrack();

@@ -24,6 +24,7 @@ constexpr Layout kSls{"[Session]\n", kHlg.point};
 
 template <class Loader, const Layout& kLayout, int kPoints>
 void BM_Load(benchmark::State& state) {
+  bench::KeepFreedMemory();
   const test::VectorServices services;
   std::string text = kLayout.header;
   for (int i = 0; i < kPoints; ++i) text += Format(kLayout.point, i, 55 + i * 1e-6, 37 + i * 1e-6);

@@ -46,9 +46,7 @@ struct Readers : test::VectorServices {
 
 template <const Markup& kMarkup, int kPoints, bool kSearching = false>
 void BM_Read(benchmark::State& state) {
-  // Otherwise only the long document's memory goes back to the system after each turn, and is faulted in anew.
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  bench::KeepFreedMemory();
   const Readers readers;
   const std::string text = Document(kMarkup, kPoints);
   for (auto _ : state) readers.Read(kSearching, text, kPoints);

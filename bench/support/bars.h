@@ -29,6 +29,10 @@ double CountAllocations(const std::function<void()>& work);
 // The process's resident memory.
 double ResidentMiB();
 
+// For both sides of a ratio of sizes. Otherwise the C library hands only the larger side's memory back to the system
+// after each turn, and that side alone pays for fresh pages. It lasts, and would hide growth: measure memory before it.
+void KeepFreedMemory();
+
 }  // namespace bench
 
 #define RATIO(title, subject, baseline, at_most) \

@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -12,4 +13,9 @@ double bench::ResidentMiB() {
     throw std::runtime_error("The process's memory cannot be read");
   }
   return resident_pages * getpagesize() / (1 << 20);
+}
+
+void bench::KeepFreedMemory() {
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }

@@ -13,3 +13,6 @@ double bench::ResidentMiB() {
   }
   return static_cast<double>(counters.WorkingSetSize) / (1 << 20);
 }
+
+// The Windows heap has no such setting.
+void bench::KeepFreedMemory() {}
