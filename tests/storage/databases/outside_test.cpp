@@ -1,3 +1,7 @@
+#include <filesystem>
+
+#include "core/io/path.h"
+#include "platform/library.h"
 #include "storage/external/tile_storage_dbms.h"
 #include "storage/external/tile_storage_dll.h"
 #include "storage/storage_contract.h"
@@ -67,6 +71,33 @@ TEST_F(Outside, WithoutItsLibraryACacheIsEmpty) {
   EXPECT_FALSE(dbms->GetTileInfo({}, 0, nullptr, kWantsEverything)->IsStored());
   EXPECT_FALSE(dbms->ScanTiles(false) || dbms->DeleteTile({}, 0, nullptr, false));
   EXPECT_THROW(SaveTo(*dbms), EETSNoRoutine);
+}
+
+TEST_F(Outside, ALibraryInTheWorkingFolderIsNeverLoaded) {
+  namespace fs = std::filesystem;
+  const auto path = [](const std::string& name) {
+    const std::string slashed = ReplaceAll(name, "\\", "/");
+    return fs::path(std::u8string(slashed.begin(), slashed.end()));
+  };
+  const std::string planted = folder_.Path("planted.dll");
+  fs::copy_file(path(ExtractFilePath(platform::HostFileName()) + "ulvarn.dll"), path(planted));
+  const fs::path before = fs::current_path();
+  fs::current_path(path(planted).parent_path());
+  EXPECT_FALSE(platform::Library::LoadByName("planted.dll"));
+  fs::current_path(before);
+  EXPECT_TRUE(platform::Library::Load(planted));
+}
+
+TEST_F(Outside, ALibraryWithoutTheEntryPointsIsNeverCalled) {
+  const auto dbms = Dbms("map", "ombrix.dll");
+  EXPECT_FALSE(dbms->GetTileInfo({}, 0, nullptr, kWantsEverything)->IsStored());
+  EXPECT_THROW(SaveTo(*dbms), EETSNoRoutine);
+}
+
+TEST_F(Outside, AnInvertedOrHugeRectangleHasNoInformation) {
+  for (const TRect rect : {TRect{9, 9, 1, 1}, TRect{0, 0, 65536, 65536}, TRect{INT32_MIN, 0, INT32_MAX, 1}}) {
+    EXPECT_FALSE(Dbms("map")->GetTileRectInfo(rect, 23, nullptr));
+  }
 }
 
 TEST(JpegComment, LiesWhollyInsideTheData) {

@@ -70,6 +70,27 @@ TEST_F(SQLite, ReadingAForeignFileChangesNothing) {
   EXPECT_EQ(folder_.Contents(), before);
 }
 
+TEST_F(SQLite, NoTileLiesOutsideTheGrid) {
+  Use(kCacheTypeSQLite);
+  for (const auto& [tile, zoom] : {std::pair<TPoint, Zoom>{{0, 0}, 24}, {{512, 0}, 9}, {{0, 5000}, 10}}) {
+    EXPECT_FALSE(storage_->SaveTile(tile, zoom, nullptr, kDate, ContentType(), TBinaryData::Create("tile"), 0));
+    EXPECT_EQ(Describe(storage_->GetTileInfo(tile, zoom, nullptr, kWantsEverything)), "nothing");
+  }
+}
+
+TEST_F(SQLite, OpeningWaitsForAnotherProgramsBriefLock) {
+  Sql(kBlock, "CREATE TABLE t AS SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b");
+  Use(kCacheTypeSQLite);
+  SqliteConnection other(folder_.Path(kBlock), true);
+  other.Query("BEGIN EXCLUSIVE").Next();
+  struct CommitsDuringTheWait : FakeClock {
+    void Sleep(uint32_t) override { writer->Query("COMMIT").Next(); }
+    SqliteConnection* writer = nullptr;
+  } clock;
+  clock.writer = &other;
+  EXPECT_EQ(Read(), "tile");
+}
+
 TEST_F(SQLite, QuotesInTextsStayData) {
   constexpr char kHostile[] = "x');DROP TABLE t;--";
   Use(kCacheTypeSQLite);
