@@ -6,6 +6,7 @@
 #include "config/providers/main_config_provider.h"
 #include "content/content_type_manager_simple.h"
 #include "core/events/garbage_collector_thread.h"
+#include "core/events/gui_timer.h"
 #include "core/io/files.h"
 #include "core/io/path.h"
 #include "core/services/battery_status.h"
@@ -87,8 +88,10 @@ struct TGlobalState::Services {
   // Caches.
   const Ref<IGlobalCacheConfig> cache_config = MakeRef<TGlobalCacheConfig>(bases.cache);
   const Ref<IDownloadInfoSimple> download_info = MakeRef<TDownloadInfoSimple>();
-  // For work on the host's thread. No timer feeds it in the plug-in, so its listeners never run.
+  // For work on the host's thread. The plug-in never enables the timer that feeds it, so its listeners never run.
   const Ref<INotifierTimeInternal> gui_notifier = MakeRef<TNotifierTime>();
+  const Ref<TGuiTimer> gui_timer = MakeRef<TGuiTimer>(gui_notifier, counters->CreateAndAddNewCounter("GUITimer"),
+                                                      SleepOf("GUISyncronizedTimer", 200));
   const Ref<IGlobalBerkeleyDBHelper> berkeley = MakeRef<TGlobalBerkeleyDBHelper>(bases.cache);
   const Ref<TTerrainProviderListSimple> terrain =
       MakeRef<TTerrainProviderListSimple>(proj_converters, cache_config, config->TerrainDataPath);
@@ -112,8 +115,9 @@ struct TGlobalState::Services {
       .archives = archives,
       .counters = SubList("Import")});
 
-  std::optional<TGarbageCollectorThread> garbage_collector{
-      std::in_place, app_closing, counters->CreateAndAddNewCounter("GCTimer"), gc_notifier, GarbageCollectorSleep()};
+  std::optional<TGarbageCollectorThread> garbage_collector{std::in_place, app_closing,
+                                                           counters->CreateAndAddNewCounter("GCTimer"), gc_notifier,
+                                                           SleepOf("TGarbageCollectorThread", 1000)};
 
   const Ref<TBitmapPostProcessingChangeableByConfig> post_processing =
       MakeRef<TBitmapPostProcessingChangeableByConfig>(config->BitmapPostProcessingConfig, bitmaps);
@@ -160,10 +164,10 @@ struct TGlobalState::Services {
     return settings;
   }
 
-  uint32_t GarbageCollectorSleep() const {
-    constexpr int32_t kDefault = 1000;
+  // The pause of a timed loop, in milliseconds, by the name of its class.
+  uint32_t SleepOf(const char* name, int32_t default_ms) const {
     const Ref<IConfigDataProvider> section = main_config->GetSubItem("SleepByClass");
-    return section ? section->ReadInteger("TGarbageCollectorThread", kDefault) : kDefault;
+    return section ? section->ReadInteger(name, default_ms) : default_ms;
   }
 
   void ApplyViewThreadPriority() const { platform::SetCurrentThreadPriority(config->ViewThreadConfig->Priority.Get()); }
