@@ -5,7 +5,8 @@ outside image tool here offers, into "reference_<method>_<size>.bgra".
 A plain, separable resize in double precision, written from the textbook definitions and not from the program:
 target pixel i covers source pixels i * s to (i + 1) * s, s = source size / target size; a source pixel j, whose
 middle is j + 0.5, weighs K((j + 0.5 - middle) / max(s, 1)) while that distance stays inside the kernel's support;
-the weights that fall inside the image are scaled to add up to 1; colours are weighed by their alpha.
+the weights that fall inside the image are scaled to add up to 1; colours are weighed by their alpha. With the
+Lanczos, Triangle and Hermite kernels it comes within one level of ImageMagick's resized_*.bgra.
 """
 import math
 import os
