@@ -12,26 +12,32 @@ constexpr uint8_t kJpegQuality = 85;
 constexpr uint8_t kPngWithAlpha = 2;
 constexpr int kPngCompressionLevel = 2;
 
-class TContentConverterKmz2Kml final : public IContentConverter {
+// Between a document and the zip archive that holds it.
+class TContentConverterByArchive : public IContentConverter {
  public:
-  TContentConverterKmz2Kml(Ref<IContentTypeInfoBasic> kmz, Ref<IContentTypeInfoBasic> kml,
-                           Ref<IArchiveReadWriteFactory> archives)
-      : IContentConverter(std::move(kmz), std::move(kml)), archives_(std::move(archives)) {}
+  TContentConverterByArchive(Ref<IContentTypeInfoBasic> source, Ref<IContentTypeInfoBasic> target,
+                             Ref<IArchiveReadWriteFactory> archives)
+      : IContentConverter(std::move(source), std::move(target)), archives_(std::move(archives)) {}
 
-  // The first entry, whatever its name.
-  Ref<IBinaryData> Convert(const Ref<IBinaryData>& data) const override {
-    return archives_->CreateZipReaderByStream(data)->GetItemByIndex(0).data;
-  }
-
- private:
+ protected:
   const Ref<IArchiveReadWriteFactory> archives_;
 };
 
-class TContentConverterKml2Kmz final : public IContentConverter {
+class TContentConverterKmz2Kml final : public TContentConverterByArchive {
  public:
-  TContentConverterKml2Kmz(Ref<IContentTypeInfoBasic> kml, Ref<IContentTypeInfoBasic> kmz,
-                           Ref<IArchiveReadWriteFactory> archives)
-      : IContentConverter(std::move(kml), std::move(kmz)), archives_(std::move(archives)) {}
+  using TContentConverterByArchive::TContentConverterByArchive;
+
+  // The first entry, whatever its name. An archive without one raises.
+  Ref<IBinaryData> Convert(const Ref<IBinaryData>& data) const override {
+    Ref<IBinaryData> document = archives_->CreateZipReaderByStream(data)->GetItemByIndex(0).data;
+    if (!document) throw EArchiveError("The archive holds no document");
+    return document;
+  }
+};
+
+class TContentConverterKml2Kmz final : public TContentConverterByArchive {
+ public:
+  using TContentConverterByArchive::TContentConverterByArchive;
 
   Ref<IBinaryData> Convert(const Ref<IBinaryData>& data) const override {
     std::vector<uint8_t> bytes;
@@ -40,9 +46,6 @@ class TContentConverterKml2Kmz final : public IContentConverter {
     zip->Finish();
     return TBinaryDataByMemStream::CreateWithOwnedStream(std::move(bytes));
   }
-
- private:
-  const Ref<IArchiveReadWriteFactory> archives_;
 };
 
 }  // namespace

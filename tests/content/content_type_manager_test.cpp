@@ -35,6 +35,39 @@ TEST(ContentTypes, AliasesCopyAndOtherBitmapsAreRecoded) {
   EXPECT_FALSE(manager->GetConverter("image/png", "application/json"));
 }
 
+TEST(ContentTypes, VectorDocumentsMoveInAndOutOfTheirArchive) {
+  constexpr char kKml[] = "application/vnd.google-earth.kml+xml";
+  constexpr char kKmz[] = "application/vnd.google-earth.kmz";
+  const auto manager = MakeManager();
+  for (const char* ext : {".kml", ".kmz", ".gpx", ".json"}) {
+    EXPECT_TRUE(manager->GetIsVectorExt(ext) && manager->GetIsVectorType(manager->GetInfoByExt(ext)->GetContentType()))
+        << ext;
+  }
+  EXPECT_TRUE(manager->GetConverter(kKmz, kKmz)->GetIsSimpleCopy());
+  EXPECT_FALSE(manager->GetConverter(kKml, "application/gpx+xml"));
+
+  const TArchiveReadWriteFactory archives;
+  const auto text = TBinaryData::Create("<kml/>");
+  const auto packed = manager->GetConverter(kKml, kKmz)->Convert(text);
+  const auto reader = archives.CreateZipReaderByStream(packed);
+  EXPECT_EQ(reader->GetItemsCount(), 1);
+  EXPECT_EQ(reader->GetItemByIndex(0).name, "doc.kml");
+  EXPECT_EQ(reader->GetItemByIndex(0).data->Text(), "<kml/>");
+
+  // The first entry counts, whatever its name.
+  std::vector<uint8_t> bytes;
+  const auto writer = archives.CreateZipWriterByStream(bytes);
+  writer->AddFile(TBinaryData::Create("first"), "a.kml", 45000);
+  writer->AddFile(TBinaryData::Create("second"), "doc.kml", 45000);
+  writer->Finish();
+  const auto unpack = manager->GetConverter(kKmz, kKml);
+  EXPECT_EQ(unpack->Convert(TBinaryData::Create(std::string(bytes.begin(), bytes.end())))->Text(), "first");
+  EXPECT_THROW(unpack->Convert(text), Exception);
+  std::vector<uint8_t> empty;
+  archives.CreateZipWriterByStream(empty)->Finish();
+  EXPECT_THROW(unpack->Convert(TBinaryData::Create(std::string(empty.begin(), empty.end()))), Exception);
+}
+
 class OwnTable : public TContentTypeManagerBase {
  public:
   using TContentTypeManagerBase::AddConverter;

@@ -33,6 +33,17 @@ TEST_F(Resampling, AgreesWithImageMagick) {
   }
 }
 
+// The methods that ImageMagick lacks or defines otherwise, against data/resize_reference.py: a plain resize in double
+// precision from the textbook formulas of the kernels.
+TEST_F(Resampling, AgreesWithAPlainReference) {
+  for (const int method : {3, 7, 10, 11, 12, 13}) {
+    for (const TPoint size : {TPoint{8, 5}, TPoint{32, 20}}) {
+      const std::string name = Format("reference_%s_%dx%d.bgra", methods_->GetCaption(method), size.X, size.Y);
+      EXPECT_EQ(test::Distance(*Resize(*photo_, size, method), *test::ReadImage(name)), 0) << name;
+    }
+  }
+}
+
 TEST_F(Resampling, EachMethodIsItsOwnAndKeepsAFlatColour) {
   std::set<std::vector<TColor32>> results;
   for (int method = 0; method < methods_->Count(); ++method) {
