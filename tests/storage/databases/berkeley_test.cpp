@@ -1,4 +1,5 @@
 #include "core/io/files.h"
+#include "platform/thread.h"
 #include "storage/berkeley/berkeley_record_helper.h"
 #include "storage/storage_contract.h"
 #include "support/fake_clock.h"
@@ -149,6 +150,45 @@ TEST_F(Berkeley, TheLastVersionIdIsNeverTheListsOwn) {
   EXPECT_FALSE(Save("tile", "new"));
   EXPECT_THAT(ListVersions(), ElementsAre("old"));
   services_.berkeley->FreeEnvironment(environment);
+}
+
+// Holds the thread that closes a root's logs at their checkpoint, until the test lets it go or a while has passed.
+class ClockThatStopsAClosing : public FakeClock {
+ public:
+  uint32_t TickCount() override {
+    if (std::exchange(is_closing_thread, false)) {
+      stopped.Set();
+      go_on.WaitFor(500);
+      resumed = true;
+    }
+    return FakeClock::TickCount();
+  }
+
+  static thread_local bool is_closing_thread;
+  platform::Event stopped, go_on;
+  std::atomic<bool> resumed{false};
+};
+thread_local bool ClockThatStopsAClosing::is_closing_thread = false;
+
+TEST_F(Berkeley, ARootIsAllocatedAgainOnlyOnceItHasClosed) {
+  ClockThatStopsAClosing clock;
+  constexpr char kRoot[] = "cache_db\\Карта";
+  const auto first = services_.berkeley->AllocateEnvironment({}, 3785, kRoot);
+  ASSERT_TRUE(first->Change("z13\\1\\2\\4.9.sdb", [](TBerkeleyDB& database, __db_txn* transaction) {
+    database.Write({kTile}, "tile", transaction);
+    return true;
+  }));
+  platform::Thread closing([&] {
+    ClockThatStopsAClosing::is_closing_thread = true;
+    services_.berkeley->FreeEnvironment(first);
+  });
+  ASSERT_TRUE(clock.stopped.WaitFor(10'000));
+  const auto second = services_.berkeley->AllocateEnvironment({}, 3785, kRoot);
+  // Else its recovery could run on logs that the closing is still writing.
+  EXPECT_TRUE(clock.resumed);
+  clock.go_on.Set();
+  EXPECT_NE(second, first);
+  services_.berkeley->FreeEnvironment(second);
 }
 
 }  // namespace

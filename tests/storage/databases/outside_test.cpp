@@ -2,6 +2,7 @@
 
 #include "core/io/path.h"
 #include "platform/library.h"
+#include "storage/external/cache_library.h"
 #include "storage/external/tile_storage_dbms.h"
 #include "storage/external/tile_storage_dll.h"
 #include "storage/storage_contract.h"
@@ -92,6 +93,21 @@ TEST_F(Outside, ALibraryWithoutTheEntryPointsIsNeverCalled) {
   const auto dbms = Dbms("map", "ombrix.dll");
   EXPECT_FALSE(dbms->GetTileInfo({}, 0, nullptr, kWantsEverything)->IsStored());
   EXPECT_THROW(SaveTo(*dbms), EETSNoRoutine);
+}
+
+TEST_F(Outside, ALibraryThatFailsToStartIsNeverCalledAgain) {
+  const auto unready = platform::Library::LoadByName("unready.dll");
+  using Counter = int ZAV_STDCALL();
+  Counter* stray_calls = nullptr;
+  ASSERT_TRUE(unready && unready->Bind(stray_calls, "StrayCalls"));
+  for (const auto use : {CacheLibrary::Use::kImagery, CacheLibrary::Use::kTerrain}) {
+    CacheLibrary library("unready.dll", use, [](bool) {});
+    TArrayOfTileInfoShortInternal items(1);
+    EXPECT_FALSE(library.SetPath(folder_.Path("map")) || library.QueryTile({}, 5, Version("1"), true) ||
+                 library.QueryTerrainTile({}, 5) || library.QueryTileRectInfo({0, 0, 1, 1}, 5, nullptr, items));
+    EXPECT_THAT(library.EnumTileVersions({}, 5, nullptr), ElementsAre());
+  }
+  EXPECT_EQ(stray_calls(), 0);
 }
 
 TEST_F(Outside, AnInvertedOrHugeRectangleHasNoInformation) {

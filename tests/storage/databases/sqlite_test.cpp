@@ -1,4 +1,5 @@
 #include "core/io/files.h"
+#include "platform/thread.h"
 #include "storage/sqlite/tile_storage_sqlite.h"
 #include "storage/storage_contract.h"
 #include "support/fake_clock.h"
@@ -177,6 +178,21 @@ TEST_F(SQLite, SweepsFindNewFilesAndCloseIdleOnes) {
   EXPECT_TRUE(IsNotDirectory(folder_.Path(kBlock) + "-wal"));
   pass(4);
   EXPECT_FALSE(IsNotDirectory(folder_.Path(kBlock) + "-wal"));
+}
+
+TEST_F(SQLite, ReadsGoOnWhileSweepsCloseTheirFiles) {
+  FakeClock clock;
+  Use(kCacheTypeSQLite);
+  Save("tile");
+  Save("other", nullptr, 0, {1, 1});
+  std::atomic<bool> done{false};
+  platform::Thread sweeper([&] {
+    for (int pass = 0; pass < 400; ++pass) time_notifier_->Notify(clock.Advance(180'000));
+    done = true;
+  });
+  do {
+    ASSERT_EQ(Read() + Read(nullptr, {1, 1}), "tileother");
+  } while (!done);
 }
 
 TEST_F(SQLite, ShrinksItsFiles) {
