@@ -3,6 +3,8 @@
 #include "settings/global_cache_config.h"
 #include "settings/global_config.h"
 #include "support/expect.h"
+#include "support/temp_folder.h"
+#include "support/test_data.h"
 
 namespace zav {
 namespace {
@@ -349,6 +351,16 @@ TEST_F(Settings, TheLastSearchResultAnnouncesNewResultsAndEveryClearing) {
   search.ClearGeoCodeResult();
   EXPECT_FALSE(search.GetIsActive() || search.GetGeoCodeResult());
   EXPECT_EQ(changes.Take(), 3);
+}
+
+TEST(LanguageSettings, ComeFromTheApplicationFolderAndTheViewSection) {
+  const test::TempFolder application;
+  application.Write("lang\\ru.mo", test::ReadData("config/data/ru.mo")->Text());
+  const auto root = MakeRef<TGlobalConfig>(
+      BasePaths{Folder("C:\\P"), Folder("C:\\P"), Folder("C:\\P"), Folder(application.Path().c_str())});
+  root->ReadConfig(Ini("[view]\nLang=RU"));
+  EXPECT_EQ(root->LanguageManager->GetCurrentLanguageCode(), "ru");
+  root->LanguageManager->SetCurrentLanguageIndex(-1);
 }
 
 TEST(CacheSettings, TakeOnlyDefaultableCodesAndIgnoreThePrimaryPath) {
