@@ -33,28 +33,21 @@ Ref<IReadWriteSync> MakeSyncSRWOrCS(bool force_critical_section = false);
 Ref<IReadWriteSync> MakeSyncSRWOrResource();
 Ref<IReadWriteSync> MakeSyncResource();
 
-class [[nodiscard]] ReadLock {
+// Holds one side of a lock for as long as it lives.
+template <auto Begin, auto End>
+class [[nodiscard]] SyncGuard {
  public:
-  explicit ReadLock(IReadWriteSync& sync) : sync_(sync) { sync_.BeginRead(); }
-  explicit ReadLock(const Ref<IReadWriteSync>& sync) : ReadLock(*sync) {}
-  ~ReadLock() { sync_.EndRead(); }
-  ReadLock(const ReadLock&) = delete;
-  ReadLock& operator=(const ReadLock&) = delete;
+  explicit SyncGuard(IReadWriteSync& sync) : sync_(sync) { (sync_.*Begin)(); }
+  explicit SyncGuard(const Ref<IReadWriteSync>& sync) : SyncGuard(*sync) {}
+  ~SyncGuard() { (sync_.*End)(); }
+  SyncGuard(const SyncGuard&) = delete;
+  SyncGuard& operator=(const SyncGuard&) = delete;
 
  private:
   IReadWriteSync& sync_;
 };
 
-class [[nodiscard]] WriteLock {
- public:
-  explicit WriteLock(IReadWriteSync& sync) : sync_(sync) { sync_.BeginWrite(); }
-  explicit WriteLock(const Ref<IReadWriteSync>& sync) : WriteLock(*sync) {}
-  ~WriteLock() { sync_.EndWrite(); }
-  WriteLock(const WriteLock&) = delete;
-  WriteLock& operator=(const WriteLock&) = delete;
-
- private:
-  IReadWriteSync& sync_;
-};
+using ReadLock = SyncGuard<&IReadWriteSync::BeginRead, &IReadWriteSync::EndRead>;
+using WriteLock = SyncGuard<&IReadWriteSync::BeginWrite, &IReadWriteSync::EndWrite>;
 
 }  // namespace zav

@@ -3,6 +3,8 @@
 #include "settings/global_cache_config.h"
 #include "settings/global_config.h"
 #include "support/expect.h"
+#include "support/temp_folder.h"
+#include "support/test_data.h"
 
 namespace zav {
 namespace {
@@ -39,6 +41,157 @@ TEST_F(Settings, PathsStartAtTheirOwnBase) {
   EXPECT_EQ(config_->MarksPath->GetFullPath(), "D:\\Marks");
   EXPECT_EQ(config_->GpsTrackFileName->GetFullPath(), "C:\\t.dat");
   EXPECT_EQ(config_->MonitoringConfig->GetPath()->GetFullPath(), "C:\\App\\Monitoring");
+}
+
+TEST(DefaultSettings, AreWrittenUnderTheirOwnSectionsAndKeys) {
+  // Both trees, read from an empty file and written into one: every section, key and default, in the order written.
+  const auto root =
+      MakeRef<TGlobalConfig>(BasePaths{Folder("C:\\P"), Folder("C:\\P"), Folder("C:\\P"), Folder("C:\\P")});
+  const auto cache = MakeRef<TGlobalCacheConfig>(Folder("C:\\P"));
+  root->ReadConfig(Ini());
+  cache->ReadConfig(Ini());
+  const auto ini = Ini();
+  root->WriteConfig(ini);
+  cache->WriteConfig(ini);
+  std::string written;
+  for (const char c : ini->file().ToBytes()) {
+    if (c != '\r' && !(c == '\n' && written.ends_with('\n'))) written += c;
+  }
+  EXPECT_EQ(written, R"([PATHtoCACHE]
+PrimaryPath=.
+GMVC=cache_old
+ZAVC=cache
+ESC=cache_ES
+GMTiles=cache_gmt
+GECache=cache_GE
+GCCache=cache_GC
+BDBCache=cache_db
+BDBVerCache=cache_dbv
+DBMSCache=ZAVGIS_DBMS\$
+SQLiteCache=cache_SQLite3
+MBtilesCache=cache_MBtiles
+MobAtCache=cache_mobat
+[PATHtoMAPS]
+PrimaryPath=.\Maps
+[PATHtoMapSvcScan]
+PrimaryPath=.\MapSvcScan
+[PATHtoTRACKS]
+PrimaryPath=.\TrackLog
+[PATHtoMARKS]
+PrimaryPath=.\MarksSQLite
+[PathToMarksIcons]
+PrimaryPath=.\MarksIcons
+[PATHtoMediaData]
+PrimaryPath=.\MediaData
+[PATHtoUserData]
+PrimaryPath=.\UserData
+[PATHtoTerrainData]
+PrimaryPath=.\TerrainData
+[LastSelection]
+FileName=.\LastSelection.hlg
+[GpsData]
+InfoFileName=.\GpsInfo.ini
+TrackFileName=.\LastPoints.dat
+[VIEW]
+ShowIconInTray=0
+Lang=en
+ThreadPriority=4
+ResamplingType=0
+UICachePerZmp=100
+BackgroundColor=12632256
+DefCache=2
+[GSM]
+UseGSMByCOM=1
+Port=COM1
+BaudRate=4800
+WaitTime=200
+[Internet_Proxy]
+UseIEProxySettings=1
+UseProxy=0
+Host=
+UseAuth=0
+Login=
+Password=
+[Internet]
+UserAgentString=Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1; .NET CLR 2.0.50727)
+TimeOut=40000
+DownloadTryCount=2
+SleepOnResetConnection=30000
+GoNextTile=1
+SessionLastSuccess=1
+SaveTNE=0
+ThreadPriority=2
+[InternalBrowser]
+Left=0
+Top=0
+Width=0
+Height=0
+[Maps_Load]
+ResamplingType=0
+[Maps_GetPrev]
+ResamplingType=0
+[Maps_Reproject]
+ResamplingType=0
+[Maps_Download]
+ResamplingType=0
+[ValueFormats]
+FirstLat=1
+DistFormat=0
+DegrisShowFormat=0
+AreaShowFormat=0
+[View_TilesDrafts]
+ResamplingType=0
+[GPS_Module]
+COM=1
+BaudRate=4800
+timeout=300
+update=1000
+NMEAlog=0
+USBGarmin=0
+AutodetectCOMOnConnect=0
+AutodetectCOMFlags=0
+[GPS]
+Enabled=0
+LogWrite=0
+NoDataTimeOut=5000
+[Monitoring]
+Enabled=0
+AllowSavePrivateData=0
+[Terrain]
+ShowInStatusBar=1
+TrySecondaryProviders=1
+PrimaryProvider={04539368-8BFA-4B45-9D64-F30E91CEFC7F}
+[ZmpDefaultParams]
+MaxConnectToServerCount=4
+UseMemCache=1
+MemCacheCapacity=100
+MemCacheTTL=60000
+MemCacheClearStrategy=1
+[StartUpLogo]
+ShowLogo=1
+[COLOR_LEVELS]
+InvertColor=0
+Gamma=50
+Contrast=0
+[MapSvcScan]
+UseStorage=1
+ShowOnlyNew=0
+MakeOnlyNew=1
+SearchRectMode=0
+OldAfterDays=1
+DataDoorsState=0
+KosmosnimkiState=0
+RosCosmosState=0
+RosCosmosUserName=
+RosCosmosPassword=
+[MarksExplorerConfig]
+SortingCategoriesMode=0
+SortingMarksMode=0
+ShowMarkTypesMode=0
+DragDropMakesLinks=0
+MarksFiltering=0
+MarksFilterValue=
+)");
 }
 
 TEST_F(Settings, StoredValuesPassTheirRules) {
@@ -198,6 +351,16 @@ TEST_F(Settings, TheLastSearchResultAnnouncesNewResultsAndEveryClearing) {
   search.ClearGeoCodeResult();
   EXPECT_FALSE(search.GetIsActive() || search.GetGeoCodeResult());
   EXPECT_EQ(changes.Take(), 3);
+}
+
+TEST(LanguageSettings, ComeFromTheApplicationFolderAndTheViewSection) {
+  const test::TempFolder application;
+  application.Write("lang\\ru.mo", test::ReadData("config/data/ru.mo")->Text());
+  const auto root = MakeRef<TGlobalConfig>(
+      BasePaths{Folder("C:\\P"), Folder("C:\\P"), Folder("C:\\P"), Folder(application.Path().c_str())});
+  root->ReadConfig(Ini("[view]\nLang=RU"));
+  EXPECT_EQ(root->LanguageManager->GetCurrentLanguageCode(), "ru");
+  root->LanguageManager->SetCurrentLanguageIndex(-1);
 }
 
 TEST(CacheSettings, TakeOnlyDefaultableCodesAndIgnoreThePrimaryPath) {
