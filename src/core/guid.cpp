@@ -6,6 +6,8 @@
 
 namespace zav {
 
+int CompareGUID(const TGUID& a, const TGUID& b) { return a < b ? -1 : a > b ? 1 : 0; }
+
 std::string GUIDToString(const TGUID& guid) {
   const auto& d = guid.D4;
   return Format("{%.8x-%.4x-%.4x-%.2x%.2x-%.2x%.2x%.2x%.2x%.2x%.2x}", guid.D1, guid.D2, guid.D3, d[0], d[1], d[2], d[3],

@@ -17,9 +17,11 @@ struct TGUID {
   uint16_t D3 = 0;
   std::array<uint8_t, 8> D4{};
 
-  // By D1, D2 and D3 as numbers, then D4 byte by byte: the order of the registry form in one letter case.
   auto operator<=>(const TGUID&) const = default;
 };
+
+// -1, 0 or 1.
+int CompareGUID(const TGUID& a, const TGUID& b);
 
 // The registry form, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}". Reading accepts either letter case.
 std::string GUIDToString(const TGUID& guid);
