@@ -43,6 +43,27 @@ bool TakeTriple(std::string_view& text, int& first, int& second, int& third) {
          TakeNumber(text, second) && TakeChar(text, separator) && TakeNumber(text, third);
 }
 
+// Of "+hh:mm", "+hhmm" or "+hh", in days; 0 for "Z", for nothing and for what is not an offset.
+double ZoneOffset(std::string_view text) {
+  const bool east = text.starts_with('+');
+  if (!east && !text.starts_with('-')) return 0;
+  text.remove_prefix(1);
+  const auto pair = [&text](int& number) {
+    if (text.size() < 2 || !IsDigitChar(text[0]) || !IsDigitChar(text[1])) return false;
+    number = (text[0] - '0') * 10 + (text[1] - '0');
+    text.remove_prefix(2);
+    return true;
+  };
+  int hours = 0;
+  int minutes = 0;
+  if (!pair(hours)) return 0;
+  TakeChar(text, ':');
+  if (!text.empty() && !pair(minutes)) return 0;
+  if (hours > 23 || minutes > 59) return 0;
+  constexpr double kMinutesPerDay = 24 * 60;
+  return (east ? 1 : -1) * (hours * 60 + minutes) / kMinutesPerDay;
+}
+
 std::optional<double> TakeField(std::string_view& text) {
   const std::string_view field = text.substr(0, text.find(','));
   text.remove_prefix(std::min(field.size() + 1, text.size()));
@@ -69,11 +90,12 @@ std::optional<TDateTime> ParseIsoTime(std::string_view text) {
     return std::nullopt;
   }
   if (TakeChar(text, '.') || TakeChar(text, ',')) {
-    for (int unit = 100; unit > 0 && !text.empty() && IsDigitChar(text.front()); unit /= 10, text.remove_prefix(1)) {
+    for (int unit = 100; !text.empty() && IsDigitChar(text.front()); unit /= 10, text.remove_prefix(1)) {
       parts.millisecond += (text.front() - '0') * unit;
     }
   }
-  return TryEncodeDateTime(parts);
+  const std::optional<TDateTime> local = TryEncodeDateTime(parts);
+  return local ? std::optional(*local - ZoneOffset(text)) : std::nullopt;
 }
 
 std::string FormatFileStamp(bool with_milliseconds) {

@@ -15,7 +15,8 @@ inline std::string FormatSingle(float value, int decimals) { return FormatDouble
 
 // "2013-08-29T10:20:30.25Z". The fraction comes only when asked for, and has no trailing zeros.
 std::string FormatIsoTime(TDateTime value, bool with_milliseconds);
-// Takes any separators and years up to 2048, and ignores what follows the milliseconds, a time zone too.
+// Takes any separators and years up to 2048. A zone offset after the seconds ("+03:00", "-0530", "+03") is taken off,
+// and whatever else follows them is ignored.
 std::optional<TDateTime> ParseIsoTime(std::string_view text);
 
 // The local time now, as "2013.08.29_10-20-30".
