@@ -3,6 +3,7 @@
 #include "core/io/path.h"
 #include "core/text/format.h"
 #include "core/text/number_text.h"
+#include "geometry/tile_iterator.h"
 
 namespace zav {
 namespace {
@@ -74,11 +75,10 @@ Ref<ITileRectInfo> TTileStorageAbstract::MakeRectInfo(TRect rect, Zoom zoom, con
 TTileStorageAbstract::RectFiller TTileStorageAbstract::TileByTile(
     std::function<Ref<ITileInfoBasic>(TPoint, Zoom)> find) {
   return [find = std::move(find)](const TRect& rect, Zoom zoom, TArrayOfTileInfoShortInternal& items) {
-    for (TPoint tile = rect.TopLeft(); tile.Y < rect.Bottom; ++tile.Y) {
-      for (tile.X = rect.Left; tile.X < rect.Right; ++tile.X) {
-        const Ref<ITileInfoBasic> info = find(tile, zoom);
-        if (info && info->IsStored()) items[TileIndexInRect(rect, tile)] = {info->GetLoadDate(), info->GetInfoType()};
-      }
+    TTileIteratorByRect tiles(rect);
+    while (const std::optional<TPoint> tile = tiles.Next()) {
+      const Ref<ITileInfoBasic> info = find(*tile, zoom);
+      if (info && info->IsStored()) items[TileIndexInRect(rect, *tile)] = {info->GetLoadDate(), info->GetInfoType()};
     }
   };
 }
