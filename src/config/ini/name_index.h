@@ -65,7 +65,7 @@ class NameIndex {
     constexpr size_t kDigits = size_t{1} << kDigitBits;
     const size_t mask = slots_.size() - 1;
     std::vector<Slot> sorted(entries.size());
-    for (int shift = 0; (mask >> shift) != 0; shift += kDigitBits) {
+    for (size_t shift = 0; shift < static_cast<size_t>(std::bit_width(mask)); shift += kDigitBits) {
       const auto digit = [&](const Slot& entry) { return ((entry.hash & mask) >> shift) & (kDigits - 1); };
       std::vector<size_t> starts(kDigits + 1);
       for (const Slot& entry : entries) ++starts[digit(entry) + 1];
