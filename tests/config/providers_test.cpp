@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ranges>
 
 #include "archive/archive_factory.h"
 #include "config/ini/ini_provider.h"
@@ -51,6 +52,35 @@ TEST(IniProvider, ValuesParseOrGiveTheDefault) {
   EXPECT_EQ(Value("01.01.00")->ReadDate("k", 7), 36526);
   EXPECT_EQ(Value("30.02.2020")->ReadDate("k", 7), 7);
   EXPECT_EQ(Value("24:00:00")->ReadTime("k", 7), 7);
+}
+
+// Small sections and ones large enough to be indexed in bulk; read forwards, which follows the file, and backwards.
+TEST(IniFile, TheFirstOfTwoEqualKeysAnswersInEveryOrderOfReading) {
+  for (const int count : {3, 5000}) {
+    std::string text = "[S]\n";
+    for (int i = 0; i < count; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    IniFile file(text + "K1=late\nk0=late\n");
+    const auto wrong = [&](auto numbers) {
+      std::vector<int> found_wrong;
+      for (const int i : numbers) {
+        const std::string* value = file.Find("S", "k" + std::to_string(i));
+        if (!value || *value != std::to_string(i)) found_wrong.push_back(i);
+      }
+      return found_wrong;
+    };
+    EXPECT_THAT(wrong(std::views::iota(0, count)), testing::IsEmpty()) << count;
+    // The line after the last one found holds the later "K1".
+    EXPECT_EQ(*file.Find("S", "k1"), "1") << count;
+    EXPECT_THAT(wrong(std::views::iota(0, count) | std::views::reverse), testing::IsEmpty()) << count;
+    file.DeleteKey("S", "K0");
+    file.Write("S", "k1", "new");
+    file.Write("S", "k0", "again");
+    EXPECT_EQ(file.Find("S", "k" + std::to_string(count)), nullptr);
+    EXPECT_THAT(file.KeyNames("S").back(), "k0");
+    EXPECT_EQ(*file.Find("S", "K0"), "again") << count;
+    EXPECT_EQ(*file.Find("S", "k1"), "new") << count;
+    EXPECT_EQ(*file.Find("S", "k2"), "2") << count;
+  }
 }
 
 TEST(MainProvider, WritesTheFileWhenItsLastNodeGoes) {

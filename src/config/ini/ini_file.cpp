@@ -21,11 +21,12 @@ IniFile::IniFile(std::string_view bytes) : encoding_(DetectTextEncoding(bytes)) 
       section = &AddSection(Trim(line.substr(1, line.size() - 2)));
     } else if (section) {
       const size_t equals = line.find('=');
-      section->Add(equals == std::string_view::npos
-                       ? Line{"", std::string(line), false}
-                       : Line{std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1)))});
+      section->lines.push_back(equals == std::string_view::npos ? Line{"", std::string(line), false}
+                                                                : Line{std::string(Trim(line.substr(0, equals))),
+                                                                       std::string(Trim(line.substr(equals + 1)))});
     }
   }
+  for (Section& each : sections_) each.IndexLines();
 }
 
 IniFile IniFile::Load(std::string file_name) {
@@ -77,11 +78,8 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
   Section* found = FindSection(section);
   if (!found || !found->by_key.Find(key)) return;
-  found->lines.remove_if([&](const Line& line) { return line.is_pair && SameText(line.key, key); });
-  found->by_key = {};
-  for (Line& line : found->lines) {
-    if (line.is_pair) found->by_key.Add(line);
-  }
+  std::erase_if(found->lines, [&](const Line& line) { return line.is_pair && SameText(line.key, key); });
+  found->IndexLines();
   changed_ = true;
 }
 
@@ -109,8 +107,30 @@ void IniFile::Save() const {
 }
 
 void IniFile::Section::Add(Line line) {
+  line.number = lines.size();
   Line& added = lines.emplace_back(std::move(line));
-  if (added.is_pair) by_key.Add(added);
+  added.hidden = added.is_pair && !by_key.Add(added);
+}
+
+void IniFile::Section::IndexLines() {
+  std::vector<std::reference_wrapper<Line>> pairs;
+  for (size_t number = 0; Line & line : lines) {
+    line.number = number++;
+    line.hidden = false;
+    if (line.is_pair) pairs.push_back(line);
+  }
+  for (Line* line : by_key.Assign(pairs)) line->hidden = true;
+}
+
+// Keys are mostly read in the order of the file, so the line after the last one found is tried before the index,
+// whose slots lie at random in memory.
+IniFile::Line* IniFile::Section::Find(std::string_view key) {
+  const size_t next = next_line.load(std::memory_order_relaxed);
+  Line* found = next < lines.size() && lines[next].is_pair && !lines[next].hidden && SameText(lines[next].key, key)
+                    ? &lines[next]
+                    : by_key.Find(key);
+  if (found) next_line.store(found->number + 1, std::memory_order_relaxed);
+  return found;
 }
 
 IniFile::Section& IniFile::AddSection(std::string_view name) {
@@ -123,8 +143,8 @@ IniFile::Section& IniFile::AddSection(std::string_view name) {
 IniFile::Section* IniFile::FindSection(std::string_view name) const { return by_name_.Find(name); }
 
 IniFile::Line* IniFile::FindLine(std::string_view section, std::string_view key) const {
-  const Section* owner = FindSection(section);
-  return owner ? owner->by_key.Find(key) : nullptr;
+  Section* owner = FindSection(section);
+  return owner ? owner->Find(key) : nullptr;
 }
 
 }  // namespace zav

@@ -3,6 +3,8 @@
 // Comments and text before the first section are dropped. Of two sections or keys with one name the first is found.
 #pragma once
 
+#include <atomic>
+#include <deque>
 #include <list>
 #include <string>
 #include <string_view>
@@ -47,14 +49,20 @@ class IniFile {
     std::string key;
     std::string value;
     bool is_pair = true;  // Otherwise `value` is the whole line.
+    bool hidden = false;  // By an earlier pair with its key.
+    size_t number = 0;    // In the section.
   };
 
   struct Section {
     void Add(Line line);
+    // Numbers the lines and indexes their keys.
+    void IndexLines();
+    Line* Find(std::string_view key);
 
     std::string name;
-    std::list<Line> lines;
+    std::deque<Line> lines;  // Unlike nodes of their own, they keep the order of the file in memory.
     NameIndex<Line, &Line::key> by_key;
+    std::atomic<size_t> next_line = 0;  // After the last one found.
   };
 
   Section& AddSection(std::string_view name);

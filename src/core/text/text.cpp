@@ -96,15 +96,15 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string> SplitCommaText(std::string_view text, char comma) {
+void ForEachCommaItem(std::string_view text, char comma, const std::function<void(std::string_view)>& visit) {
   const auto take = [&](char c) {
     const bool found = text.starts_with(c);
     text.remove_prefix(found);
     return found;
   };
-  std::vector<std::string> items;
+  std::string item;
   for (text = TrimLeft(text); !text.empty();) {
-    std::string& item = items.emplace_back();
+    item.clear();
     if (take('"')) {
       // A quote ends the item unless a second one follows.
       for (; !text.empty() && !(take('"') && !text.starts_with('"')); text.remove_prefix(1)) item += text.front();
@@ -112,10 +112,16 @@ std::vector<std::string> SplitCommaText(std::string_view text, char comma) {
       for (; !text.empty() && !IsBlank(text.front()) && text.front() != comma; text.remove_prefix(1))
         item += text.front();
     }
+    visit(item);
     text = TrimLeft(text);
-    if (take(comma) && text.empty()) items.emplace_back();
+    if (take(comma) && text.empty()) visit({});
     text = TrimLeft(text);
   }
+}
+
+std::vector<std::string> SplitCommaText(std::string_view text, char comma) {
+  std::vector<std::string> items;
+  ForEachCommaItem(text, comma, [&](std::string_view item) { items.emplace_back(item); });
   return items;
 }
 

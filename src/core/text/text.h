@@ -1,6 +1,7 @@
 // Everyday operations on UTF-8 text. "Ignoring case" covers every alphabet and does not depend on the locale.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 
 // Items separated by commas or blanks; double quotes enclose an item, and two of them inside stand for one.
 std::vector<std::string> SplitCommaText(std::string_view text, char comma = ',');
+// The same items one at a time, for long texts.
+void ForEachCommaItem(std::string_view text, char comma, const std::function<void(std::string_view)>& visit);
 
 constexpr bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsNumberTextChar(char c) { return IsDigitChar(c) || c == ' ' || (c >= '+' && c <= '.'); }

@@ -20,14 +20,14 @@ std::string_view FindPolygonData(TBinDataStringList& lines) {
 
 // The text is a run of "(latitude,longitude)".
 void ReadMpPoints(std::string_view text, IDoublePointsAggregator& points) {
-  for (const std::string_view pair : SplitCommaText(text, '(')) {
+  ForEachCommaItem(text, '(', [&](std::string_view pair) {
     const size_t comma = pair.find(',');
-    if (comma == std::string_view::npos) continue;
+    if (comma == std::string_view::npos) return;
     const std::string_view rest = pair.substr(comma + 1);
     const std::optional<double> latitude = TryStrToDoubleDot(pair.substr(0, comma));
     const std::optional<double> longitude = TryStrToDoubleDot(rest.substr(0, rest.find(')')));
     if (latitude && longitude) points.Add({*longitude, *latitude});
-  }
+  });
 }
 
 }  // namespace
