@@ -132,6 +132,7 @@ double RiseWhilePanning() {
   FIGURE(name ": MiB of growth while panning over 1,000 files", (RiseWhilePanning<code, bench::ResidentMiB>), 20)
 
 PANNING("Berkeley DB", kCacheTypeBerkeleyDB, 32);
+PANNING("versioned Berkeley DB", kCacheTypeBerkeleyDBVersioned, 32);
 PANNING("SQLite", kCacheTypeSQLite, 3 * 32);
 
 }  // namespace
