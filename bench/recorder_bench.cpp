@@ -1,4 +1,4 @@
-#include "../tests/gps/gps_stack.h"
+#include "gps/gps_stack.h"
 #include "support/bars.h"
 
 namespace zav {

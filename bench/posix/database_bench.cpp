@@ -22,7 +22,7 @@ TPoint Tile(int index) { return {index % kSide, index / kSide % kSide}; }
 // Each file holds a block of 256 by 256 tiles.
 TPoint TileOfBlocks(int index) { return {index / kTilesOfBlock * 256, index % kTilesOfBlock}; }
 
-// Filled, and then opened anew for reading.
+// Filled, and then opened anew for reading. It borrows the storage tests' fixture, which as a test needs a body.
 class Cache : public test::StorageFixture {
  public:
   using StorageFixture::Open;
