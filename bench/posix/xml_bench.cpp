@@ -56,7 +56,8 @@ struct Readers : test::VectorServices {
   }
 
   const Ref<IArchiveReadWriteFactory> archives = MakeRef<TArchiveReadWriteFactory>();
-  const Ref<IVectorDataLoader> loaders[4] = {  // In the order of Reader.
+  // In the order of Reader.
+  const Ref<IVectorDataLoader> loaders[4] = {
       MakeRef<TXmlInfoSimpleParser>(factory, nullptr, counters), MakeRef<TKmlInfoSimpleParser>(factory, nullptr),
       MakeRef<TXmlInfoSimpleParser>(factory, archives, counters),
       MakeRef<TKmzInfoSimpleParser>(MakeRef<TKmlInfoSimpleParser>(factory, nullptr), archives, counters)};
