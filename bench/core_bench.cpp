@@ -8,7 +8,7 @@ namespace {
 
 struct Item : TObjectFromPoolBase {};
 
-void CopyRef(benchmark::State& state) {
+void BM_CopyRef(benchmark::State& state) {
   const Ref<Item> item = MakeRef<Item>();
   for (auto _ : state) {
     Ref<Item> copy = item;
@@ -16,7 +16,7 @@ void CopyRef(benchmark::State& state) {
   }
 }
 
-void CountAtomically(benchmark::State& state) {
+void BM_BareAtomicPair(benchmark::State& state) {
   std::atomic<int32_t> count = 1;
   for (auto _ : state) {
     benchmark::DoNotOptimize(++count);
@@ -36,7 +36,7 @@ double PoolHitAllocations() {
   return bench::CountAllocations([&] { pool.Pull(); });
 }
 
-RATIO("copying and dropping a Ref / bare atomic pair", CopyRef, CountAtomically, 1.5);
+RATIO("copying and dropping a Ref / bare atomic pair", BM_CopyRef, BM_BareAtomicPair, 1.5);
 FIGURE("allocations of a notification", NotifyAllocations, 0);
 FIGURE("allocations of a pool hit", PoolHitAllocations, 0);
 

@@ -8,6 +8,7 @@
 
 #include "imaging/codecs/bitmap_tile_save_load_factory.h"
 #include "imaging/resampling/stretch_transfer.h"
+#include "support/bare_jpeg.h"
 #include "support/bars.h"
 #include "support/test_data.h"
 
@@ -47,24 +48,8 @@ void BM_LoadPng(benchmark::State& state) { TimeLoader(state, Codecs()->CreatePng
 
 void BM_BareJpeg(benchmark::State& state) {
   const auto tile = JpegTile();
-  std::vector<TColor32> pixels(size_t{kSide} * kSide);
-  std::vector<JSAMPROW> rows;
-  for (size_t y = 0; y < kSide; ++y) rows.push_back(reinterpret_cast<JSAMPROW>(&pixels[y * kSide]));
-  for (auto _ : state) {
-    jpeg_error_mgr errors;
-    jpeg_decompress_struct info;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, tile->Buffer(), tile->Size());
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&info);
-    while (info.output_scanline < kSide) {
-      jpeg_read_scanlines(&info, &rows[info.output_scanline], kSide - info.output_scanline);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-  }
+  bench::BareJpegDecoder decoder(kSide);
+  for (auto _ : state) decoder.Decode(tile->Bytes());
 }
 
 void BM_BarePng(benchmark::State& state) {

@@ -1,10 +1,10 @@
-#include "../tests/gps/gps_stack.h"
+#include "gps/gps_stack.h"
 #include "support/bars.h"
 
 namespace zav {
 namespace {
 
-// Adds a block of points to a track that already has that many.
+// Adds blocks of points to a track that starts with `kPoints` of them; with none, each block to a new track.
 template <int kPoints>
 void BM_AddPoints(benchmark::State& state) {
   const auto recorder = test::MakeRecorder("unused.ini");

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "storage/berkeley/berkeley_records.h"
 #include "storage/storage_fixture.h"
@@ -22,7 +24,7 @@ TPoint Tile(int index) { return {index % kSide, index / kSide % kSide}; }
 // Each file holds a block of 256 by 256 tiles.
 TPoint TileOfBlocks(int index) { return {index / kTilesOfBlock * 256, index % kTilesOfBlock}; }
 
-// Filled, and then opened anew for reading.
+// Filled, and then opened anew for reading. It borrows the storage tests' fixture, which as a test needs a body.
 class Cache : public test::StorageFixture {
  public:
   using StorageFixture::Open;
@@ -63,21 +65,39 @@ void BM_ReadTile(benchmark::State& state) {
   TimeWarmReads(state, [&](TPoint tile) { cache.ReadTile(tile); });
 }
 
+// A record's bytes, which the library allocates.
+using Record = std::unique_ptr<void, decltype(&std::free)>;
+
+Record Get(DB* database, const TBerkeleyDBKey& of, uint32_t& size) {
+  std::string bytes = of.Serialize();
+  DBT key{};
+  key.data = bytes.data();
+  key.size = bytes.size();
+  DBT value{};
+  value.flags = DB_DBT_MALLOC;
+  Assert(database->get(database, nullptr, &key, &value, 0) == 0);
+  size = value.size;
+  return {value.data, std::free};
+}
+
+// A versioned file is read twice for a tile: its list of versions, and then the tile in the version chosen.
+template <int kCode>
 void BM_BareGet(benchmark::State& state) {
-  const std::string file = platform::SystemPath(CacheOf<kCacheTypeBerkeleyDB>().FileOf({}));
+  const std::string file = platform::SystemPath(CacheOf<kCode>().FileOf({}));
   DB* database = nullptr;
   Assert(db_create(&database, nullptr, 0) == 0);
   Assert(database->open(database, nullptr, file.c_str(), "", DB_BTREE, DB_RDONLY | DB_NOMMAP | DB_THREAD, 0) == 0);
+  uint32_t size = 0;
+  std::optional<uint16_t> version_id;
+  if (kCode == kCacheTypeBerkeleyDBVersioned) {  // Every tile is stored in one version.
+    const Record list = Get(database, TBerkeleyDBVersionedMetaKey({}), size);
+    version_id =
+        TBerkeleyDBVersionedMetaValue::Parse({static_cast<const char*>(list.get()), size}).items.at(0).version_id;
+  }
   TimeWarmReads(state, [&](TPoint tile) {
-    std::string bytes = TBerkeleyDBKey{tile}.Serialize();
-    DBT key{};
-    key.data = bytes.data();
-    key.size = bytes.size();
-    DBT value{};
-    value.flags = DB_DBT_MALLOC;
-    Assert(database->get(database, nullptr, &key, &value, 0) == 0);
-    benchmark::DoNotOptimize(BerkeleyChecksum({static_cast<const uint8_t*>(value.data), value.size}));
-    std::free(value.data);
+    if (version_id) Get(database, TBerkeleyDBVersionedMetaKey(tile), size);
+    const Record record = Get(database, {tile, version_id}, size);
+    benchmark::DoNotOptimize(BerkeleyChecksum({static_cast<const uint8_t*>(record.get()), size}));
   });
   database->close(database, 0);
 }
@@ -103,7 +123,10 @@ void BM_BareSelect(benchmark::State& state) {
   sqlite3_close(database);
 }
 
-RATIO("Berkeley DB tile read / bare get and checksum", BM_ReadTile<kCacheTypeBerkeleyDB>, BM_BareGet, 1.5);
+RATIO("Berkeley DB tile read / bare get and checksum", BM_ReadTile<kCacheTypeBerkeleyDB>,
+      BM_BareGet<kCacheTypeBerkeleyDB>, 1.5);
+RATIO("versioned Berkeley DB tile read / bare gets and checksum", BM_ReadTile<kCacheTypeBerkeleyDBVersioned>,
+      BM_BareGet<kCacheTypeBerkeleyDBVersioned>, 1.5);
 RATIO("SQLite tile read / bare SELECT", BM_ReadTile<kCacheTypeSQLite>, BM_BareSelect<kCacheTypeSQLite>, 1.5);
 RATIO("MBTiles tile read / bare SELECT", BM_ReadTile<kCacheTypeMBtiles>, BM_BareSelect<kCacheTypeMBtiles>, 1.5);
 
@@ -132,6 +155,7 @@ double RiseWhilePanning() {
   FIGURE(name ": MiB of growth while panning over 1,000 files", (RiseWhilePanning<code, bench::ResidentMiB>), 20)
 
 PANNING("Berkeley DB", kCacheTypeBerkeleyDB, 32);
+PANNING("versioned Berkeley DB", kCacheTypeBerkeleyDBVersioned, 32);
 PANNING("SQLite", kCacheTypeSQLite, 3 * 32);
 
 }  // namespace

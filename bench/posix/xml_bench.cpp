@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "archive/archive_factory.h"
 #include "core/text/format.h"
 #include "formats/kml/kml_string_loaders.h"
 #include "formats/xml/xml_info_parser.h"
@@ -35,21 +36,39 @@ std::string Document(const Markup& markup, int points) {
   return text + markup.closing;
 }
 
+// KML is read with its structure or searched for its tags, on its own or packed in a KMZ archive.
+enum class Reader { kXml, kSearch, kKmz, kSearchedKmz };
+
 struct Readers : test::VectorServices {
-  void Read(bool searching, std::string_view text, int points) const {
-    Assert(Load(searching ? *search : *xml, text)->GetItem(0)->GetLLRect()->GetTop() > 55 + (points - 2) * 1e-6);
+  // The bytes that `reader` takes for `document`.
+  std::string Input(Reader reader, const std::string& document) const {
+    if (reader != Reader::kKmz && reader != Reader::kSearchedKmz) return document;
+    std::vector<uint8_t> zip;
+    const auto writer = archives->CreateZipWriterByStream(zip);
+    writer->AddFile(TBinaryData::Create(document), "doc.kml", 0);
+    writer->Finish();
+    return {zip.begin(), zip.end()};
   }
 
-  const Ref<IVectorDataLoader> xml = MakeRef<TXmlInfoSimpleParser>(factory, nullptr, counters);
-  const Ref<IVectorDataLoader> search = MakeRef<TKmlInfoSimpleParser>(factory, nullptr);
+  void Read(Reader reader, std::string_view input, int points) const {
+    const auto& loader = *loaders[static_cast<int>(reader)];
+    Assert(Load(loader, input)->GetItem(0)->GetLLRect()->GetTop() > 55 + (points - 2) * 1e-6);
+  }
+
+  const Ref<IArchiveReadWriteFactory> archives = MakeRef<TArchiveReadWriteFactory>();
+  // In the order of Reader.
+  const Ref<IVectorDataLoader> loaders[4] = {
+      MakeRef<TXmlInfoSimpleParser>(factory, nullptr, counters), MakeRef<TKmlInfoSimpleParser>(factory, nullptr),
+      MakeRef<TXmlInfoSimpleParser>(factory, archives, counters),
+      MakeRef<TKmzInfoSimpleParser>(MakeRef<TKmlInfoSimpleParser>(factory, nullptr), archives, counters)};
 };
 
-template <const Markup& kMarkup, int kPoints, bool kSearching = false>
+template <const Markup& kMarkup, int kPoints, Reader kReader = Reader::kXml>
 void BM_Read(benchmark::State& state) {
   bench::KeepFreedMemory();
   const Readers readers;
-  const std::string text = Document(kMarkup, kPoints);
-  for (auto _ : state) readers.Read(kSearching, text, kPoints);
+  const std::string input = readers.Input(kReader, Document(kMarkup, kPoints));
+  for (auto _ : state) readers.Read(kReader, input, kPoints);
 }
 
 // With no output named, it only reads.
@@ -76,15 +95,22 @@ double PeakPerFileSize() {
   malloc_trim(0);
   Assert(static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush));  // Forgets earlier peaks.
   const double before = bench::ResidentMiB();
-  readers.Read(false, text, kLongTrack);
+  readers.Read(Reader::kXml, text, kLongTrack);
   return (PeakMiB() - before) * (1 << 20) / static_cast<double>(text.size());
 }
 
 RATIO("GPX of 100,000 points / GPSBabel reading it", (BM_Read<kGpx, kLongTrack>), BM_GpsBabel, 1);
 FIGURE("GPX of 100,000 points: peak memory / size of the file", PeakPerFileSize, 10);
-RATIO("GPX: 100,000 / 10,000 points", (BM_Read<kGpx, kLongTrack>), (BM_Read<kGpx, 10'000>), 12);
-RATIO("KML: 100,000 / 10,000 points", (BM_Read<kKml, kLongTrack>), (BM_Read<kKml, 10'000>), 12);
-RATIO("searched KML: 100,000 / 10,000 points", (BM_Read<kKml, kLongTrack, true>), (BM_Read<kKml, 10'000, true>), 12);
+
+// Ten times the points, for each reader.
+#define SCALING(name, markup, reader) \
+  RATIO(name ": 100,000 / 10,000 points", (BM_Read<markup, kLongTrack, reader>), (BM_Read<markup, 10'000, reader>), 12)
+
+SCALING("GPX", kGpx, Reader::kXml);
+SCALING("KML", kKml, Reader::kXml);
+SCALING("searched KML", kKml, Reader::kSearch);
+SCALING("KMZ", kKml, Reader::kKmz);
+SCALING("searched KMZ", kKml, Reader::kSearchedKmz);
 
 }  // namespace
 }  // namespace zav

@@ -1,7 +1,7 @@
 // How a benchmark file declares its bars. `make bench` measures each and prints it as "met" or "MISSED".
 //
-//   void BM_RefCopy(benchmark::State& state) { for (auto _ : state) ...; }  // No BENCHMARK(), no main().
-//   RATIO("Ref copy / bare atomic pair", BM_RefCopy, BM_BareAtomic, 1.5);
+//   void BM_CopyRef(benchmark::State& state) { for (auto _ : state) ...; }  // No BENCHMARK(), no main().
+//   RATIO("copying and dropping a Ref / bare atomic pair", BM_CopyRef, BM_BareAtomicPair, 1.5);
 //
 //   double AllocationsPerNotify() { ...; return bench::CountAllocations([&] { notifier->Notify(); }); }
 //   FIGURE("allocations per notify", AllocationsPerNotify, 0);

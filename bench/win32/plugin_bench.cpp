@@ -3,15 +3,13 @@
 #include <windows.h>
 
 #include <cmath>
-#include <cstdio>
 #include <random>
-// After cstdio.
-#include <jpeglib.h>
 
 #include "core/exception.h"
 #include "core/io/binary_data.h"
 #include "plugin/support/filled_caches.h"
 #include "storage/config/cache_type_codes.h"
+#include "support/bare_jpeg.h"
 #include "support/bars.h"
 
 namespace zav::test {
@@ -38,22 +36,6 @@ std::string Photograph(int seed) {
     pixel = shade << 16 | (shade + 20 + x / 16) << 8 | (shade - 30 + random() % 16);
   }
   return canvas.Encode(".jpg");
-}
-
-void Decode(ByteSpan bytes, Pixels& pixels) {
-  jpeg_error_mgr errors;
-  jpeg_decompress_struct decoder;
-  decoder.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&decoder);
-  jpeg_mem_src(&decoder, bytes.data(), bytes.size());
-  jpeg_read_header(&decoder, TRUE);
-  decoder.out_color_space = JCS_EXT_BGRA;
-  jpeg_start_decompress(&decoder);
-  while (decoder.output_scanline < decoder.output_height) {
-    auto* row = reinterpret_cast<JSAMPROW>(&pixels[decoder.output_scanline * 256]);
-    jpeg_read_scanlines(&decoder, &row, 1);
-  }
-  jpeg_destroy_decompress(&decoder);
 }
 
 struct Stage {
@@ -118,12 +100,12 @@ void BM_FirstDraw(benchmark::State& state) {
 
 void BM_ReadDecodeBlit(benchmark::State& state) {
   const Stage stage;
-  Pixels pixels(256 * 256);
+  bench::BareJpegDecoder decoder(256);
   for (auto _ : state) {
     int index = 0;
     for (const std::string& file : stage.files) {
-      Decode(TBinaryDataByMemStream::CreateFromFile(file)->Bytes(), pixels);
-      stage.BareBlit(index++, pixels);
+      decoder.Decode(TBinaryDataByMemStream::CreateFromFile(file)->Bytes());
+      stage.BareBlit(index++, decoder.pixels);
     }
   }
 }

@@ -1,5 +1,5 @@
+#include "maps/map_world.h"
 #include "support/expect.h"
-#include "support/map_world.h"
 #include "support/test_data.h"
 
 namespace zav {

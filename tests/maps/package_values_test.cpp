@@ -1,6 +1,6 @@
+#include "maps/map_world.h"
 #include "support/expect.h"
 #include "support/faulty_files.h"
-#include "support/map_world.h"
 
 namespace zav {
 namespace {

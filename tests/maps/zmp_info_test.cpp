@@ -2,8 +2,8 @@
 
 #include "config/providers/package_provider.h"
 #include "core/io/path.h"
+#include "maps/map_world.h"
 #include "support/expect.h"
-#include "support/map_world.h"
 #include "support/test_data.h"
 
 namespace zav {

@@ -1,4 +1,4 @@
-// Checks that many tests share.
+// What many tests share: a check of raised errors, a count of notifications and a wait for other threads.
 #pragma once
 
 #include <gmock/gmock.h>

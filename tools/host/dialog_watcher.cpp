@@ -5,11 +5,14 @@
 #include "platform/win32/wide.h"
 
 namespace zav::host {
+namespace {
 
 std::string WindowText(HWND window) {
   wchar_t text[1024];
   return platform::FromWide({text, static_cast<size_t>(GetWindowTextW(window, text, std::size(text)))});
 }
+
+}  // namespace
 
 DialogWatcher::DialogWatcher() : previous_(std::exchange(current_, this)) {
   if (!previous_) hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, Hook, nullptr, GetCurrentThreadId());

@@ -9,8 +9,6 @@
 
 namespace zav::host {
 
-std::string WindowText(HWND window);
-
 // The newest watcher is in charge.
 class DialogWatcher {
  public:
