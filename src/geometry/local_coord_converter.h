@@ -74,7 +74,7 @@ class TLocalCoordConverter final : public IInterface {
     return PointFromDoublePoint(LonLat2LocalPixelFloat(p), mode);
   }
   TDoubleRect LonLatRect2LocalRectFloat(const TDoubleRect& r) const {
-    return DoubleRect(LonLat2LocalPixelFloat(r.TopLeft()), LonLat2LocalPixelFloat(r.BottomRight()));
+    return MapRectFloat2LocalRectFloat(GetGeoConverter()->LonLatRect2PixelRectFloat(r, GetZoom()));
   }
 
  private:

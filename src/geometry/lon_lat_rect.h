@@ -35,8 +35,9 @@ class TLonLatRect : public IInterface {
   virtual std::optional<TDoubleRect> IntersecWithRect(const TDoubleRect& rect) const;
   std::optional<TDoubleRect> IntersecWithLonLatRect(const Ref<TLonLatRect>& other) const;
   bool IsIntersecWithRect(const TDoubleRect& rect) const;
+  // An equal rectangle intersects, even one whose Top lies south of its Bottom.
   bool IsIntersecWithLonLatRect(const Ref<TLonLatRect>& other) const {
-    return other && IsIntersecWithRect(other->rect_);
+    return other && (IsEqualRect(other) || IsIntersecWithRect(other->rect_));
   }
 
  private:

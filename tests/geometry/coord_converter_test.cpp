@@ -118,13 +118,37 @@ TEST(RangeChecks, ClampOrWrap) {
                         {&Geo::CheckTilePos, 30, true, {4, 4}, {4, 4}},
                         {&Geo::CheckPixelPos, 0, true, {300, -1}, {44, 0}},
                         {&Geo::CheckPixelPosStrict, 0, true, {-512, 256}, {0, 255}},
-                        {&Geo::CheckPixelPosStrict, 23, false, {INT32_MAX, 0}, {INT32_MAX, 0}, true}});
+                        {&Geo::CheckPixelPosStrict, 23, false, {INT32_MAX, 0}, {INT32_MAX, 0}, true},
+                        {&Geo::CheckPixelPos, 23, true, {-1, -1}, {INT32_MAX - 1, 0}},
+                        {&Geo::CheckPixelPos, 23, false, {-1, INT32_MAX}, {0, INT32_MAX}}});
   ExpectChecks<TDoublePoint>({{&Geo::CheckPixelPosFloat, 0, true, {-10.5, 20}, {245.5, 20}},
                               {&Geo::CheckPixelPosFloat, 0, true, {kNaN, kNaN}, {0, 0}},
                               {&Geo::CheckPixelPosFloat, 0, true, {-kInfinity, 1}, {0, 1}},
                               {&Geo::CheckPixelPosFloatStrict, 0, true, {kInfinity, 1}, {0, 1}},
                               {&Geo::CheckPixelPosFloatStrict, 0, true, {-256, 1}, {0, 1}},
                               {&Geo::CheckPixelPosFloatStrict, 0, false, {256, 1}, {256, 1}}});
+}
+
+TEST(RangeChecks, ClampRectanglesSideBySide) {
+  const auto geo = Converter(3785);
+  Zoom zoom = 1;
+  TRect tiles{-1, 1, 3, 2};
+  EXPECT_FALSE(geo->CheckTileRect(tiles, zoom));
+  EXPECT_THAT(tiles, FieldsAre(0, 1, 2, 2));
+  TRect pixels{-1, 600, 512, 0};
+  EXPECT_FALSE(geo->CheckPixelRect(pixels, zoom));
+  EXPECT_THAT(pixels, FieldsAre(0, 512, 512, 0));
+  TDoubleRect fractional{kNaN, 1.5, 600, -0.5};
+  EXPECT_FALSE(geo->CheckPixelRectFloat(fractional, zoom));
+  EXPECT_THAT(fractional, FieldsAre(0, 1.5, 512, 0));
+  TDoubleRect relative{0, 1, kNaN, 1.5};
+  EXPECT_FALSE(geo->CheckRelativeRect(relative));
+  EXPECT_THAT(relative, FieldsAre(0, 1, 0, 1));
+  TDoubleRect whole{0, 0, 1, 1};
+  EXPECT_TRUE(geo->CheckRelativeRect(whole));
+  zoom = 24;
+  EXPECT_FALSE(geo->CheckPixelRectFloat(whole, zoom));
+  EXPECT_EQ(zoom, kMaxZoom);
 }
 
 Ref<ICoordConverter> ByKeys(const std::string& keys) {

@@ -36,6 +36,12 @@ TEST_F(LocalConverter, MapsBothWays) {
   EXPECT_THAT(view->MapPixel2LocalPixelFloat({1005, 510}), FieldsAre(10, 20));
   EXPECT_THAT(view->LocalRect2MapRect({1, 1, 5, 5}, TRectRoundingMode::kInner), FieldsAre(1001, 501, 1002, 502));
   EXPECT_THAT(view->LonLat2LocalPixelFloat(view->GetCenterLonLat()), IsNear({60, 120}, 1e-9));
+
+  const TDoubleRect lon_lat = geo->PixelRectFloat2LonLatRect({1005, 510, 1055, 610}, 4);
+  EXPECT_THAT(view->LonLatRect2LocalRectFloat(lon_lat).TopLeft(), IsNear({10, 20}, 1e-9));
+  EXPECT_THAT(view->LonLatRect2LocalRectFloat(lon_lat).BottomRight(), IsNear({110, 220}, 1e-9));
+  // Both latitudes lie outside; the southern one is checked first.
+  EXPECT_RAISES(view->LonLatRect2LocalRectFloat({0, 89, 10, -89}), EAssertionFailed, "Широта не может быть меньше");
 }
 
 TEST_F(LocalConverter, KeepsAWholeOffsetUnlessTheCentreLeavesTheWorld) {

@@ -48,6 +48,12 @@ TEST(LonLatRect, TouchingIntersectsButLeavesNoIntersection) {
   const auto point = MakeRef<TLonLatRectByPoint>(TDoublePoint{10, 5});
   EXPECT_EQ(point->IntersecWithLonLatRect(rect), (TDoubleRect{10, 5, 10, 5}));
   EXPECT_FALSE(point->IntersecWithLonLatRect(nullptr));
+
+  const TDoubleRect south_on_top{0, 0, 10, 10};
+  const auto inverted = MakeRef<TLonLatRect>(south_on_top);
+  EXPECT_FALSE(inverted->IsIntersecWithRect(south_on_top));
+  EXPECT_TRUE(inverted->IsIntersecWithLonLatRect(MakeRef<TLonLatRect>(south_on_top)));
+  EXPECT_EQ(inverted->IntersecWithLonLatRect(MakeRef<TLonLatRect>(south_on_top)), south_on_top);
 }
 
 std::vector<TPoint> Walk(ITileIterator& iterator) {

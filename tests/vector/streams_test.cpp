@@ -50,6 +50,18 @@ TEST_F(StreamsTest, OpenClipInsertsCrossingsAndJoinsAlongTheBorder) {
   for (const auto& [path, clipped] : cases) EXPECT_EQ(Drain(NewEnumClipByRectOpened(kClip, Stream(path))), clipped);
 }
 
+// A ring that leaves and comes back, one that runs along a border, and rings wholly outside, before and after a ring.
+TEST_F(StreamsTest, ClosedClipClosesEachCutRingAndPassesTheBreaksOfRingsOutside) {
+  const std::pair<Points, Lines> cases[] = {
+      {{{5, 2}, {15, 5}, {5, 8}}, {{{5, 2}, {10, 3.5}, {10, 6.5}, {5, 8}, {5, 2}}}},
+      {{{0, 0}, {5, 0}, {5, 5}}, {{{0, 0}, {5, 0}, {5, 5}, {0, 0}}}},
+      {{{-9, 2}, {-5, 2}, {-5, 5}, kBreak, {1, 1}, {3, 1}, {3, 3}}, {{}, {{1, 1}, {3, 1}, {3, 3}, {1, 1}}}},
+      {{{2, 2}, {20, 2}, {20, 4}, {2, 4}, kBreak, {20, 20}, {30, 20}, {30, 30}},
+       {{{2, 2}, {10, 2}, {10, 4}, {2, 4}, {2, 2}}, {}}},
+  };
+  for (const auto& [ring, clipped] : cases) EXPECT_EQ(Drain(NewEnumClipByRectClosed(kClip, Stream(ring))), clipped);
+}
+
 TEST_F(StreamsTest, AbandonedClipperReleasesItsSourceAndLeavesNothingToItsNextUser) {
   const Points square{{-5, -5}, {15, -5}, {15, 15}, {-5, 15}};
   const Lines fresh = Drain(NewEnumClipByRectClosed(kClip, Stream(square)));

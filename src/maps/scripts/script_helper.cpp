@@ -5,6 +5,7 @@
 #include "core/exception.h"
 #include "core/text/format.h"
 #include "core/text/number_text.h"
+#include "geometry/primitives.h"
 
 namespace zav {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 }
 
 std::string ShortestText(double real) { return DoubleToStrDot(real); }
-std::string FixedText(double real) { return std::abs(real) <= 1e24 ? DoubleToStrFixed(real, 8) : "-"; }
+std::string FixedText(double real) { return DoubleToStrFixedDot(real, 8); }
 
 // Nothing for a value that is neither a number nor a text.
 std::optional<std::string> ScalarText(const ScriptValue& scalar, std::string (*real_to_text)(double)) {
