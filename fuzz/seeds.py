@@ -86,7 +86,17 @@ SEEDS = {
     "map_package": ["maps/data/folder/*/params.txt", b"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n"],
     "seven_zip": [f"archive/data/*.{extension}" for extension in ("7z", "rar", "tar")],
     "shift_text": [b"<type>1</type><x>12.500000</x><y>-3,25e2</y><withlatcos>0</withlatcos>"],
-    "sqlite_file": sqlite_files(),
+    "sqlite_file": sqlite_files() + [
+        b"PRAGMA page_size=512; CREATE TABLE t (x, y, v TEXT, c, s, d, b, PRIMARY KEY (x, y, v));"
+        b"INSERT INTO t VALUES (1, 1, '1', 'image/png', 4, 86400.5, 'tile'), (1, 1, 'b', NULL, -1, NULL, x'789c'),"
+        b" (1.5, '1', '', 'text/html', 9e18, 'day', zeroblob(10)), (3, 3, '007', '', 1, 1, NULL);",
+        b"CREATE TABLE tiles (zoom_level, tile_column, tile_row, tile_data, tile_size,"
+        b" PRIMARY KEY (zoom_level, tile_column, tile_row)) WITHOUT ROWID; CREATE TABLE metadata (name, value);"
+        b"INSERT INTO metadata VALUES ('FORMAT', 'jpg'), (NULL, NULL), ('version', 3);"
+        b"INSERT INTO tiles VALUES (1, 1, 1, 'tile', 4), (2, 0, 0, NULL, 0), (2, 1, 1, 'x', NULL), ('2', 2, 2, 1, 1);",
+        b"PRAGMA journal_mode=WAL; CREATE TABLE t (x, y, s, d, b); CREATE INDEX xy ON t (x, y);"
+        b"INSERT INTO t VALUES (1, 1, 4, 0, 'tile'), (4294967297, 1, 4, 0, 'wrapped');",
+    ],
     "text_vector": ["formats/text/data/*.csv", "formats/text/data/*.plt", b"<b>a</b><br>&amp;&#1071;",
                     b"[POLYGON]\r\nData0=(55.1,37.1),(55.2,37.2),(55.3,37.1)\r\n[END]\r\n",
                     b"[Session]\r\nPointLon_1=37.1\r\nPointLat_1=55.1\r\nPointLon_2=37.2\r\nPointLat_2=55.2\r\n",
