@@ -1,5 +1,6 @@
 """The inputs that each fuzzer starts from: patterns of fixtures below tests/ (str), and inputs given here (bytes)."""
 
+import sqlite3
 import struct
 import subprocess
 import tempfile
@@ -25,6 +26,34 @@ def berkeley_records():
     return [bytes(range(10)), checked(b"TLD\3", struct.pack("<id", 4, 45000.5) + texts + b"tile"),
             checked(b"MID\1", struct.pack("<i", 3785)), versions,
             b"ZVAL" + struct.pack("<I", len(versions)) + zlib.compress(versions), "imaging/data/grey.jpg"]
+
+
+def sqlite_files():
+    """A block of tiles, one of them packed, and an MBTiles file with metadata. Small pages let a few tiles take a tree
+    of pages and a chain of overflow pages."""
+    scripts = [
+        ["CREATE TABLE t (x INTEGER NOT NULL, y INTEGER NOT NULL, v INTEGER DEFAULT 0 NOT NULL, c TEXT,"
+         " s INTEGER DEFAULT 0 NOT NULL, d INTEGER NOT NULL, b BLOB, PRIMARY KEY (x, y, v))",
+         "INSERT INTO t VALUES (1, 1, 0, NULL, 4, 86400, 'tile'), (1, 1, 1, 'image/png', 600, 0, ?),"
+         " (2, 3, 0, NULL, 0, 0, NULL), (0, 0, 2, NULL, 1000, 0, zeroblob(1000))"],
+        ["CREATE TABLE metadata (name TEXT, value TEXT)",
+         "CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB,"
+         " tile_time INTEGER, tile_size INTEGER)",
+         "INSERT INTO metadata VALUES ('format', 'png'), ('version', '7'), ('type', 'overlay')",
+         "INSERT INTO tiles VALUES (1, 1, 1, 'tile', 86400, 4), (2, 1, 2, zeroblob(1000), 0, 1000),"
+         " (2, 3, 3, '', 0, 0)"],
+    ]
+    files = []
+    for statements in scripts:
+        with tempfile.TemporaryDirectory() as folder:
+            connection = sqlite3.connect(Path(folder, "seed"))
+            connection.execute("PRAGMA page_size=512")
+            for statement in statements:
+                connection.execute(statement, (zlib.compress(b"ab" * 300),) if "?" in statement else ())
+            connection.commit()
+            connection.close()
+            files.append(Path(folder, "seed").read_bytes())
+    return files
 
 
 def garmin_packet(packet_id, data):
@@ -57,9 +86,22 @@ SEEDS = {
     "map_package": ["maps/data/folder/*/params.txt", b"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n"],
     "seven_zip": [f"archive/data/*.{extension}" for extension in ("7z", "rar", "tar")],
     "shift_text": [b"<type>1</type><x>12.500000</x><y>-3,25e2</y><withlatcos>0</withlatcos>"],
+    "sqlite_file": sqlite_files() + [
+        b"PRAGMA page_size=512; CREATE TABLE t (x, y, v TEXT, c, s, d, b, PRIMARY KEY (x, y, v));"
+        b"INSERT INTO t VALUES (1, 1, '1', 'image/png', 4, 86400.5, 'tile'), (1, 1, 'b', NULL, -1, NULL, x'789c'),"
+        b" (1.5, '1', '', 'text/html', 9e18, 'day', zeroblob(10)), (3, 3, '007', '', 1, 1, NULL);",
+        b"CREATE TABLE tiles (zoom_level, tile_column, tile_row, tile_data, tile_size,"
+        b" PRIMARY KEY (zoom_level, tile_column, tile_row)) WITHOUT ROWID; CREATE TABLE metadata (name, value);"
+        b"INSERT INTO metadata VALUES ('FORMAT', 'jpg'), (NULL, NULL), ('version', 3);"
+        b"INSERT INTO tiles VALUES (1, 1, 1, 'tile', 4), (2, 0, 0, NULL, 0), (2, 1, 1, 'x', NULL), ('2', 2, 2, 1, 1);",
+        b"PRAGMA journal_mode=WAL; CREATE TABLE t (x, y, s, d, b); CREATE INDEX xy ON t (x, y);"
+        b"INSERT INTO t VALUES (1, 1, 4, 0, 'tile'), (4294967297, 1, 4, 0, 'wrapped');",
+    ],
     "text_vector": ["formats/text/data/*.csv", "formats/text/data/*.plt", b"<b>a</b><br>&amp;&#1071;",
                     b"[POLYGON]\r\nData0=(55.1,37.1),(55.2,37.2),(55.3,37.1)\r\n[END]\r\n",
-                    b"[Session]\r\nPointLon_1=37.1\r\nPointLat_1=55.1\r\nPointLon_2=37.2\r\nPointLat_2=55.2\r\n"],
+                    b"[Session]\r\nPointLon_1=37.1\r\nPointLat_1=55.1\r\nPointLon_2=37.2\r\nPointLat_2=55.2\r\n",
+                    b"[HIGHLIGHTING]\r\nZoom=5\r\nLLPointX_0=1.5\r\nLLPointY_0=2\r\nLLPointX_1=NAN\r\n"
+                    b"LLPointY_1=NAN\r\nLLPointX_2=3\r\nLLPointY_2=-4\r\n"],
     "tile_file_name": [rb"13\ttrqtrqsrtqrt.jpg", rb"v3\z13\1\x1234\2\y2345.png", rb"z12\2345_1234.jpg",
                        rb"10-154-293\13\H038073\13-1234-2345.jpg", rb"z12\2345\1234.jpg", rb"12\2345\1234.tne",
                        rb"z13\1\2\4.9.sdb", rb"z13\1\2\4.9.sqlitedb", b"2024:03:23\\7[History]"],

@@ -1,4 +1,4 @@
-// The readers of PLT, MP, CSV and selection files, and the hint text. None of them may raise, whatever the bytes.
+// The readers of PLT, MP, CSV, selection and highlighting files, and the hint text. None may raise, whatever the bytes.
 #include "../tests/vector/vector_services.h"
 #include "formats/selection/selection_parser.h"
 #include "formats/text/csv_parser.h"
@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = AsText({data, size});
   const Ref<IVectorDataLoader> loaders[] = {
       MakeRef<TPLTSimpleParser>(services.factory, services.counters), MakeRef<TMpSimpleParser>(services.factory),
-      MakeRef<TCsvParser>(services.factory), MakeRef<TSlsParser>(services.factory)};
+      MakeRef<TCsvParser>(services.factory), MakeRef<TSlsParser>(services.factory),
+      MakeRef<THlgParser>(services.factory)};
   for (const Ref<IVectorDataLoader>& loader : loaders) services.Load(*loader, bytes);
   MakeRef<THtmlToHintTextConverterStuped>()->Convert("", bytes);
   return 0;

@@ -86,7 +86,9 @@ std::optional<TTileInfo> TTileStorageSQLiteHandler::FetchNext(const TilePlace& f
 }
 
 bool TTileStorageSQLiteHandler::HasTable(const char* name) {
-  return connection_.Query("SELECT 1 FROM pragma_table_info(?1)", {std::string(name)}).Next();
+  return connection_
+      .Query("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", {std::string(name)})
+      .Next();
 }
 
 void TTileStorageSQLiteHandler::RunScript(const TTileStorageSQLiteHolder::Script& script) {

@@ -71,6 +71,17 @@ TEST_F(SQLite, ReadingAForeignFileChangesNothing) {
   EXPECT_EQ(folder_.Contents(), before);
 }
 
+// Another program's view could be endless, so a file whose tiles are a view has none.
+TEST_F(SQLite, AViewHoldsNoTiles) {
+  Sql(kMBtiles, "CREATE VIEW metadata AS SELECT 'format' name, 'png' value");
+  Sql(kMBtiles, "CREATE VIEW tiles AS SELECT 12 zoom_level, 1234 tile_column, 2345 tile_row, 'tile' tile_data");
+  Sql(kBlock, "CREATE VIEW t AS SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b");
+  for (const int code : {kCacheTypeMBtiles, kCacheTypeSQLite}) {
+    Use(code);
+    EXPECT_EQ(Read(), "nothing");
+  }
+}
+
 TEST_F(SQLite, NoTileLiesOutsideTheGrid) {
   Use(kCacheTypeSQLite);
   for (const auto& [tile, zoom] : {std::pair<TPoint, Zoom>{{0, 0}, 24}, {{512, 0}, 9}, {{0, 5000}, 10}}) {
