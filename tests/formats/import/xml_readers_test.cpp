@@ -34,6 +34,7 @@ TEST_F(XmlReaders, GeometriesCombineByTheirStructure) {
       {Mark(Line("LineString", "0,0 1,0 1,1 0,0")), "polygon 'm' 0,0 1,0 1,1"},
       {Mark("<MultiGeometry>" + line + ring + "</MultiGeometry>"), "path 'm' 1,2 3,4 / 0,0 1,0 1,1 0,0"},
       {Mark("<gx:MultiTrack>" + track + track + "</gx:MultiTrack>"), "path 'm' 1,2 3,4 / 1,2 3,4"},
+      {Mark("<gx:coord>1 2</gx:coord><gx:coord>3 4</gx:coord><gx:coord>1 3</gx:coord>"), "path 'm' 1,2 3,4 1,3"},
       {Mark(stub) + Mark(stub + line + stub), "path 'm' 1,2 3,4"},
       {"<PhotoOverlay>" + Line("Point", "5,5") + "</PhotoOverlay>" + Mark(line), "path 'm' 1,2 3,4"},
       {"<NetworkLink>" + Mark(line) + "</NetworkLink>", "nil"}};
@@ -48,9 +49,11 @@ TEST_F(XmlReaders, GeometriesCombineByTheirStructure) {
 
 TEST_F(XmlReaders, EachGpxSegmentIsAnItemAndRoutesAreNone) {
   const std::string segment = "<trkseg><trkpt lat='2' lon='1'/><trkpt lat='x'/><trkpt lat='4' lon='3'/></trkseg>";
-  EXPECT_EQ(ItemsText(Load(*xml_, "<gpx><wpt lat='1'/><rte><rtept lat='1' lon='1'/></rte><trk><name>t</name>" +
-                                      segment + "<trkseg/>" + segment + "</trk></gpx>")),
-            "path 't' 1,2 3,4; path 't' 1,2 3,4");
+  const std::string unsegmented =
+      "<trk><name>u</name><trkpt lat='2' lon='1'/><trkpt lat='4' lon='3'/><trkpt lat='1' lon='3'/></trk>";
+  EXPECT_EQ(ItemsText(Load(*xml_, "<gpx><wpt lat='1'/><rte><rtept lat='1' lon='1'/></rte>" + unsegmented +
+                                      "<trk><name>t</name>" + segment + "<trkseg/>" + segment + "</trk></gpx>")),
+            "path 'u' 1,2 3,4 3,1; path 't' 1,2 3,4; path 't' 1,2 3,4");
 }
 
 TEST_F(XmlReaders, OptionsBringStylesAndExtraValues) {
