@@ -109,5 +109,37 @@ TEST_F(XmlReaders, TheSearchingReaderPassesOverWhatItCannotUse) {
             "polygon 'Lake' 0,0 4,0 4,4; path 'Road' 1,2 3,4");
 }
 
+// Each entry is a document with one point named after the entry.
+TEST_F(XmlReaders, AnArchiveGivesItsDocKmlElseItsFirstKmlElseItsFirstEntry) {
+  const auto archives = MakeRef<TArchiveReadWriteFactory>();
+  const auto zip = [&](std::initializer_list<std::string> names) {
+    std::vector<uint8_t> bytes;
+    const auto writer = archives->CreateZipWriterByStream(bytes);
+    for (const std::string& name : names) {
+      const std::string kml = "<kml><Placemark><name>" + name + "</name>" + Line("Point", "1,2") + "</Placemark></kml>";
+      writer->AddFile(TBinaryData::Create(kml), name, 0);
+    }
+    writer->Finish();
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {zip({"a.txt", "b.kml", "c.kml"}), "point 'b.kml' 1,2"},
+      {zip({"a.kml", "doc.kml"}), "point 'doc.kml' 1,2"},
+      {zip({"a.txt", "B.KML"}), "point 'a.txt' 1,2"},
+      {zip({}), "nil"},
+  };
+  const auto xml = MakeRef<TXmlInfoSimpleParser>(factory, archives, counters);
+  const auto search = MakeRef<TKmzInfoSimpleParser>(search_, archives, counters);
+  for (const auto& [bytes, items] : cases) {
+    EXPECT_EQ(ItemsText(Load(*xml, bytes)), items);
+    EXPECT_EQ(ItemsText(Load(*search, bytes)), items);
+  }
+
+  for (const std::string& bytes : {std::string(), cases[0].first, std::string("{\"type\": \"Point\"}")}) {
+    EXPECT_FALSE(Load(*MakeRef<TJSONInfoSimpleParser>(nullptr, counters), bytes));
+  }
+  EXPECT_FALSE(Load(*MakeRef<TJSONInfoSimpleParser>(archives, counters), cases[0].first));
+}
+
 }  // namespace
 }  // namespace zav::test
