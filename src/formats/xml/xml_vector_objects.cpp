@@ -37,6 +37,7 @@ void TXmlVectorObjects::BeginMark() {
   Flip<EXmlVectorObjectsMarkInMark>(in_mark_, true);
   pieces_.clear();
   buffer_->Clear();
+  has_open_line_ = false;
 }
 
 void TXmlVectorObjects::EndMark(TKYRGPS_XML_PARSER_DATA& element) {

@@ -41,7 +41,11 @@ class TXmlVectorObjects {
   void BeginMultiTrack();
   void EndMultiTrack();
   void BeginTrack();
-  void AddTrackPoint(TDoublePoint point) { buffer_->Add(point); }
+  // A track point belongs to a line, also when no track segment was opened for it.
+  void AddTrackPoint(TDoublePoint point) {
+    buffer_->Add(point);
+    has_open_line_ = true;
+  }
   void EndTrack();
   void AddPoint(TDoublePoint point) { pieces_.emplace_back(point); }
   void AddPointText(std::string_view coordinates);

@@ -34,6 +34,7 @@ TEST_F(XmlReaders, GeometriesCombineByTheirStructure) {
       {Mark(Line("LineString", "0,0 1,0 1,1 0,0")), "polygon 'm' 0,0 1,0 1,1"},
       {Mark("<MultiGeometry>" + line + ring + "</MultiGeometry>"), "path 'm' 1,2 3,4 / 0,0 1,0 1,1 0,0"},
       {Mark("<gx:MultiTrack>" + track + track + "</gx:MultiTrack>"), "path 'm' 1,2 3,4 / 1,2 3,4"},
+      {Mark("<gx:coord>1 2</gx:coord><gx:coord>3 4</gx:coord><gx:coord>1 3</gx:coord>"), "path 'm' 1,2 3,4 1,3"},
       {Mark(stub) + Mark(stub + line + stub), "path 'm' 1,2 3,4"},
       {"<PhotoOverlay>" + Line("Point", "5,5") + "</PhotoOverlay>" + Mark(line), "path 'm' 1,2 3,4"},
       {"<NetworkLink>" + Mark(line) + "</NetworkLink>", "nil"}};
@@ -48,9 +49,11 @@ TEST_F(XmlReaders, GeometriesCombineByTheirStructure) {
 
 TEST_F(XmlReaders, EachGpxSegmentIsAnItemAndRoutesAreNone) {
   const std::string segment = "<trkseg><trkpt lat='2' lon='1'/><trkpt lat='x'/><trkpt lat='4' lon='3'/></trkseg>";
-  EXPECT_EQ(ItemsText(Load(*xml_, "<gpx><wpt lat='1'/><rte><rtept lat='1' lon='1'/></rte><trk><name>t</name>" +
-                                      segment + "<trkseg/>" + segment + "</trk></gpx>")),
-            "path 't' 1,2 3,4; path 't' 1,2 3,4");
+  const std::string unsegmented =
+      "<trk><name>u</name><trkpt lat='2' lon='1'/><trkpt lat='4' lon='3'/><trkpt lat='1' lon='3'/></trk>";
+  EXPECT_EQ(ItemsText(Load(*xml_, "<gpx><wpt lat='1'/><rte><rtept lat='1' lon='1'/></rte>" + unsegmented +
+                                      "<trk><name>t</name>" + segment + "<trkseg/>" + segment + "</trk></gpx>")),
+            "path 'u' 1,2 3,4 3,1; path 't' 1,2 3,4; path 't' 1,2 3,4");
 }
 
 TEST_F(XmlReaders, OptionsBringStylesAndExtraValues) {
@@ -104,6 +107,38 @@ TEST_F(XmlReaders, TheSearchingReaderPassesOverWhatItCannotUse) {
   const auto kmz = MakeRef<TKmzInfoSimpleParser>(search_, MakeRef<TArchiveReadWriteFactory>(), counters);
   EXPECT_EQ(ItemsText(Load(*kmz, ReadData("formats/import/data/ogr.kmz")->Text())),
             "polygon 'Lake' 0,0 4,0 4,4; path 'Road' 1,2 3,4");
+}
+
+// Each entry is a document with one point named after the entry.
+TEST_F(XmlReaders, AnArchiveGivesItsDocKmlElseItsFirstKmlElseItsFirstEntry) {
+  const auto archives = MakeRef<TArchiveReadWriteFactory>();
+  const auto zip = [&](std::initializer_list<std::string> names) {
+    std::vector<uint8_t> bytes;
+    const auto writer = archives->CreateZipWriterByStream(bytes);
+    for (const std::string& name : names) {
+      const std::string kml = "<kml><Placemark><name>" + name + "</name>" + Line("Point", "1,2") + "</Placemark></kml>";
+      writer->AddFile(TBinaryData::Create(kml), name, 0);
+    }
+    writer->Finish();
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {zip({"a.txt", "b.kml", "c.kml"}), "point 'b.kml' 1,2"},
+      {zip({"a.kml", "doc.kml"}), "point 'doc.kml' 1,2"},
+      {zip({"a.txt", "B.KML"}), "point 'a.txt' 1,2"},
+      {zip({}), "nil"},
+  };
+  const auto xml = MakeRef<TXmlInfoSimpleParser>(factory, archives, counters);
+  const auto search = MakeRef<TKmzInfoSimpleParser>(search_, archives, counters);
+  for (const auto& [bytes, items] : cases) {
+    EXPECT_EQ(ItemsText(Load(*xml, bytes)), items);
+    EXPECT_EQ(ItemsText(Load(*search, bytes)), items);
+  }
+
+  for (const std::string& bytes : {std::string(), cases[0].first, std::string("{\"type\": \"Point\"}")}) {
+    EXPECT_FALSE(Load(*MakeRef<TJSONInfoSimpleParser>(nullptr, counters), bytes));
+  }
+  EXPECT_FALSE(Load(*MakeRef<TJSONInfoSimpleParser>(archives, counters), cases[0].first));
 }
 
 }  // namespace
