@@ -7,8 +7,8 @@
 #include "core/text/format.h"
 #include "core/text/text.h"
 #include "plugin/support/filled_caches.h"
-#include "plugin/support/process_census.h"
 #include "plugin/support/scene.h"
+#include "support/win32/process_census.h"
 
 namespace zav::test {
 namespace {

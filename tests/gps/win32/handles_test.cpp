@@ -1,33 +1,12 @@
-#include <windows.h>
-// After windows.h.
-#include <tlhelp32.h>
-
 #include <atomic>
 
 #include "gps/devices/engine.h"
-#include "platform/win32/handle.h"
 #include "support/expect.h"
 #include "support/temp_folder.h"
+#include "support/win32/process_census.h"
 
 namespace zav {
 namespace {
-
-// The process's threads and open handles. Wine's GetProcessHandleCount answers 0, so the handle table is probed.
-std::pair<int, int> ThreadsAndHandles() {
-  const platform::Handle snapshot = platform::Own(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-  THREADENTRY32 thread{};
-  thread.dwSize = sizeof thread;
-  int threads = 0;
-  for (BOOL more = Thread32First(snapshot.get(), &thread); more; more = Thread32Next(snapshot.get(), &thread)) {
-    threads += thread.th32OwnerProcessID == GetCurrentProcessId();
-  }
-  int handles = 0;
-  for (uintptr_t index = 1; index < 4096; ++index) {
-    DWORD flags = 0;
-    handles += GetHandleInformation(reinterpret_cast<HANDLE>(4 * index), &flags) != 0;
-  }
-  return {threads, handles};
-}
 
 // A file opens as the device does, and then refuses what the driver of a receiver would answer, so each session opens
 // and closes the device, runs a worker and starts and ends both threads of the engine. Every other one is stopped.
@@ -47,10 +26,14 @@ TEST(Handles, TwoHundredSessionsLeaveNoThreadOrHandle) {
     }
   };
   run(1);  // The system keeps a few handles from the first use of a device.
-  const auto before = ThreadsAndHandles();
+  const auto threads_and_handles = [] {
+    const auto census = test::ProcessCensus::Take();
+    return std::pair{census.threads, census.handles};
+  };
+  const auto before = threads_and_handles();
   run(200);
   EXPECT_GE(opened, 101);
-  EXPECT_TRUE(test::Eventually([&] { return ThreadsAndHandles() == before; }))
+  EXPECT_TRUE(test::Eventually([&] { return threads_and_handles() == before; }))
       << "threads and handles were " << before.first << " and " << before.second;
 }
 

@@ -1,4 +1,4 @@
-#include "plugin/support/process_census.h"
+#include "support/win32/process_census.h"
 
 #include <windows.h>
 // After windows.h.
