@@ -2,6 +2,7 @@
 
 #include "archive/compression.h"
 #include "core/io/path.h"
+#include "formats/kml/kml_string_loaders.h"
 #include "formats/selection/selection_parser.h"
 #include "formats/text/csv_parser.h"
 #include "formats/text/mp_parser.h"
@@ -30,6 +31,11 @@ TImportByFileExt::TImportByFileExt(const Services& services) {
   add(".mp", MakeRef<TMpSimpleParser>(items));
   add(".sls", MakeRef<TSlsParser>(items));
   by_extension_[".jpg"] = MakeRef<TImportJpegWithExif>(data_factory, value_formats);
+
+  const auto search = MakeRef<TKmlInfoSimpleParser>(items, counters);
+  kml_by_search_ = MakeRef<TImportByVectorLoader>(data_factory, search);
+  kmz_by_search_ =
+      MakeRef<TImportByVectorLoader>(data_factory, MakeRef<TKmzInfoSimpleParser>(search, archives, counters));
 }
 
 Ref<IImportFile> TImportByFileExt::SelectImporter(const std::string& name) const {

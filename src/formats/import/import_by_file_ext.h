@@ -33,6 +33,9 @@ class TImportByFileExt final : public IImportFile {
   Ref<IImportFile> SelectImporter(const std::string& name) const;
 
   std::map<std::string, Ref<IImportFile>, TextLess> by_extension_;
+  // The readers that search KML for its tags. They are made and held, but no extension selects them.
+  Ref<IImportFile> kml_by_search_;
+  Ref<IImportFile> kmz_by_search_;
 };
 
 }  // namespace zav
