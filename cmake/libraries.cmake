@@ -1,6 +1,7 @@
 # The outside libraries, as lib::<name>. Natively they are Debian's -dev packages; for win32, scripts/library builds
 # each from scripts/recipes/<name>.sh into a cache outside the tree. To add one: a recipe, a line below, and its -dev
-# package in scripts/packages.txt.
+# package in scripts/packages.txt. The fuzz preset builds the decoders that the fuzzers reach from their recipes too,
+# with its own sanitizers and coverage, so that a fault inside them is seen and the search is guided there as well.
 #
 #   use_runtime_library(<target> sevenzip|proj)  puts 7z.dll or proj.dll beside the target, under that name natively too
 #   LIBRARY_LICENCES                             (win32) the licence file of each library that ships, at
@@ -21,19 +22,32 @@ if(WIN32)
   foreach(name IN LISTS shipped ITEMS proj)
     list(APPEND LIBRARY_LICENCES ${${name}_folder}/copyright)
   endforeach()
+elseif(PRESET STREQUAL "fuzz")
+  set(recipes zlib jpeg png freeimage sqlite)
+  execute_process(COMMAND ${library_script} --fuzz ${recipes} OUTPUT_VARIABLE folders OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" folders "${folders}")
+  foreach(name folder IN ZIP_LISTS recipes folders)
+    set(${name}_folder ${folder})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS scripts/recipes/${name}.sh)
+  endforeach()
 endif()
 
-# NATIVE names the shared libraries; WIN32 the recipe's archive, and then what that one needs.
+# NATIVE names Debian's shared libraries. RECIPE names the recipe's archive, and then what that one needs: outside
+# Windows, only the other lib:: ones.
 function(offer_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "NATIVE;WIN32;WIN32_DEFINES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "NATIVE;RECIPE;RECIPE_DEFINES")
   add_library(lib::${name} INTERFACE IMPORTED GLOBAL)
-  if(WIN32)
-    list(POP_FRONT arg_WIN32 archive)
+  if(DEFINED ${name}_folder)
+    list(POP_FRONT arg_RECIPE archive)
+    if(NOT WIN32)
+      list(FILTER arg_RECIPE INCLUDE REGEX "^lib::")
+    endif()
     target_include_directories(lib::${name} INTERFACE ${${name}_folder}/include)
-    target_compile_definitions(lib::${name} INTERFACE ${arg_WIN32_DEFINES})
+    target_compile_definitions(lib::${name} INTERFACE ${arg_RECIPE_DEFINES})
     add_library(${name}_archive STATIC IMPORTED GLOBAL)
     set_target_properties(${name}_archive PROPERTIES IMPORTED_LOCATION ${${name}_folder}/lib/lib${archive}.a)
-    target_link_libraries(${name}_archive INTERFACE ${arg_WIN32})
+    target_link_libraries(${name}_archive INTERFACE ${arg_RECIPE})
     target_link_libraries(lib::${name} INTERFACE ${name}_archive)
   else()
     list(TRANSFORM arg_NATIVE PREPEND -l)
@@ -41,19 +55,19 @@ function(offer_library name)
   endif()
 endfunction()
 
-offer_library(zlib      NATIVE z           WIN32 z)
-offer_library(cityhash  NATIVE absl_city   WIN32 cityhash)
-offer_library(jpeg      NATIVE jpeg        WIN32 jpeg)
-offer_library(png       NATIVE png         WIN32 png lib::zlib)
-offer_library(freeimage NATIVE freeimage   WIN32 freeimage lib::png lib::jpeg ws2_32 WIN32_DEFINES FREEIMAGE_LIB)
-offer_library(sqlite    NATIVE sqlite3     WIN32 sqlite3)
-offer_library(berkeley  NATIVE db-5.3      WIN32 db ws2_32)
-offer_library(archive   NATIVE archive     WIN32 archive_static lib::zlib WIN32_DEFINES LIBARCHIVE_STATIC)
-offer_library(minizip   NATIVE minizip     WIN32 minizip lib::zlib)
-offer_library(pugixml   NATIVE pugixml     WIN32 pugixml)
-offer_library(exif      NATIVE exif        WIN32 exif)
-offer_library(gtest     NATIVE gmock gtest WIN32 gtest)
-offer_library(benchmark NATIVE benchmark   WIN32 benchmark shlwapi WIN32_DEFINES BENCHMARK_STATIC_DEFINE)
+offer_library(zlib      NATIVE z           RECIPE z)
+offer_library(cityhash  NATIVE absl_city   RECIPE cityhash)
+offer_library(jpeg      NATIVE jpeg        RECIPE jpeg)
+offer_library(png       NATIVE png         RECIPE png lib::zlib)
+offer_library(freeimage NATIVE freeimage   RECIPE freeimage lib::png lib::jpeg ws2_32 RECIPE_DEFINES FREEIMAGE_LIB)
+offer_library(sqlite    NATIVE sqlite3     RECIPE sqlite3)
+offer_library(berkeley  NATIVE db-5.3      RECIPE db ws2_32)
+offer_library(archive   NATIVE archive     RECIPE archive_static lib::zlib RECIPE_DEFINES LIBARCHIVE_STATIC)
+offer_library(minizip   NATIVE minizip     RECIPE minizip lib::zlib)
+offer_library(pugixml   NATIVE pugixml     RECIPE pugixml)
+offer_library(exif      NATIVE exif        RECIPE exif)
+offer_library(gtest     NATIVE gmock gtest RECIPE gtest)
+offer_library(benchmark NATIVE benchmark   RECIPE benchmark shlwapi RECIPE_DEFINES BENCHMARK_STATIC_DEFINE)
 
 # PROJ is loaded at run time, and its C header is the same on every system.
 add_library(lib::proj INTERFACE IMPORTED GLOBAL)

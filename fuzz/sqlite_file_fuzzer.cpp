@@ -1,8 +1,8 @@
 // Whole SQLite files, read as they are for drawing, in both schemas. Damage may cost tiles, and must leave the file
 // as it was.
 //
-// The library is not instrumented, so changed bytes seldom get past its checks. An input that is no database is
-// therefore taken for a script that makes one, and so reaches tables and rows of any kind.
+// Changed bytes seldom get past the library's checks, even with its coverage to guide them. An input that is no
+// database is therefore taken for a script that makes one, and so reaches tables and rows of any kind.
 #include <sqlite3.h>
 
 #include <cstdlib>

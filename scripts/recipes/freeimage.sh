@@ -12,6 +12,9 @@ build() {
     done
   } >stubs.cpp
   CFLAGS+=" -std=gnu++14 -I. -DFREEIMAGE_LIB -DNDEBUG"
+  # After a decoder's error, its loaders free what plain locals hold, set since the setjmp. GCC keeps those in memory;
+  # clang's optimiser may keep them in registers, which the longjmp winds back, and then leaks each failed picture.
+  if [[ $fuzz ]]; then CFLAGS+=" -O0"; fi
   static_library freeimage stubs.cpp FreeImage/Plugin{,BMP,GIF,PNG,JPEG}.cpp \
     FreeImage/{BitmapAccess,CacheFile,ColorLookup,Conversion*,FreeImage,FreeImageIO,GetType,Halftoning}.cpp \
     FreeImage/{*Quantizer,MemoryIO,MultiPage,PixelAccess}.cpp \

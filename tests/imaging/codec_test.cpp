@@ -71,6 +71,23 @@ TEST(Loaders, RefuseAHugeClaimedSize) {
   }
 }
 
+TEST(Loaders, RefuseAGifWhoseCodesAreTooWideForTheDecoder) {
+  using std::operator""sv;
+  const std::string whole(ReadImage("interlaced.gif")->Text());
+  // The picture's descriptor ends in its flags; then come its own palette, if the flags say so, and the width of the
+  // first codes.
+  const size_t flags = whole.find("\0\x0D\0\x40\x04"sv) + 3;
+  for (const bool own_palette : {false, true}) {
+    std::string bytes = whole;
+    if (own_palette) bytes.replace(flags, 1, "\xC0\0\0\0\xFF\xFF\xFF"sv);
+    for (const char bits : {12, 13, 31, 32, 127, -1}) {
+      bytes[flags + (own_palette ? 7 : 1)] = bits;
+      EXPECT_THROW(Codecs()->CreateGifLoader()->Load(*TBinaryData::Create(bytes)), EBitmapTileFreeImageLoader)
+          << own_palette << ' ' << int{bits};
+    }
+  }
+}
+
 TEST(Savers, KeepWhatTheirFormatCanHold) {
   const auto codecs = Codecs();
   const auto again = [&](const Ref<IBitmapTileSaver>& saver) {

@@ -28,14 +28,17 @@ bool HasRoomForPngPixels(ByteSpan file) { return CanBePacked(BigEndian32(file, 1
 
 bool HasRoomForGifPixels(ByteSpan file) {
   constexpr uint8_t kHasPalette = 0x80;
-  const uint8_t flags = At(file, 10);
-  size_t offset = 13 + (flags & kHasPalette ? 6U << (flags & 7) : 0);
+  const auto palette_size = [](uint8_t flags) { return flags & kHasPalette ? 6U << (flags & 7) : 0; };
+  size_t offset = 13 + palette_size(At(file, 10));
   // Extensions, each a label and a chain of blocks, come before the first picture.
   for (; At(file, offset) == '!'; ++offset) {
     for (offset += 2; At(file, offset) != 0;) offset += At(file, offset) + 1;
   }
+  // The decoder's table holds codes of up to 12 bits, and overruns it when the first of them is already wider.
+  constexpr uint8_t kMaxFirstCodeBits = 11;
   return At(file, offset) == ',' &&
-         CanBePacked(LittleEndian(file, offset + 5, 2), LittleEndian(file, offset + 7, 2), file);
+         CanBePacked(LittleEndian(file, offset + 5, 2), LittleEndian(file, offset + 7, 2), file) &&
+         At(file, offset + 10 + palette_size(At(file, offset + 9))) <= kMaxFirstCodeBits;
 }
 
 bool HasRoomForBmpPixels(ByteSpan file) {

@@ -6,6 +6,7 @@
 namespace zav {
 
 // Each takes the bytes of a file of its format, and answers whether they are enough for the pixels that they claim.
+// The one for GIF also refuses a code width that its decoder cannot take.
 bool HasRoomForPngPixels(ByteSpan file);
 bool HasRoomForGifPixels(ByteSpan file);
 bool HasRoomForBmpPixels(ByteSpan file);
