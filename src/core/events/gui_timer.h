@@ -19,7 +19,6 @@ class TGuiTimer final : public IInterface {
 
   bool GetEnabled() const { return timer_ != nullptr; }
   void SetEnabled(bool enabled);
-  uint32_t GetInterval() const { return interval_; }
 
  private:
   void OnTimer();
