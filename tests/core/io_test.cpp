@@ -1,4 +1,4 @@
-#include "core/io/binary_stream.h"
+#include "core/io/binary_data.h"
 #include "core/io/files.h"
 #include "core/io/path.h"
 #include "platform/file_system.h"
@@ -76,17 +76,6 @@ TEST(BinaryData, OnlyReadingAFileRaises) {
   EXPECT_EQ(MakeRef<TBinaryDataByFileMapping>(folder.Path("missing"))->Size(), 0);
   EXPECT_EQ(TBinaryDataByMemStream::CreateFromFile(folder.Path("empty"))->Buffer(), nullptr);
   EXPECT_RAISES(TBinaryDataByMemStream::CreateFromFile(folder.Path("missing")), platform::SystemError, "missing");
-}
-
-TEST(BinaryData, ItsStreamOnlyReads) {
-  TStreamReadOnlyByBinaryData stream(TBinaryData::CreateByWideString(u"abc"));
-  uint8_t buffer[20];
-  stream.Seek(2);
-  EXPECT_EQ(AsText({buffer, stream.Read(buffer)}), std::string_view("b\0c\0", 4));
-  EXPECT_EQ(stream.Read(buffer), 0u);
-  stream.SetSize(6);
-  EXPECT_RAISES(stream.SetSize(7), EWriteError, "Read only stream");
-  EXPECT_RAISES(stream.Write(buffer), EWriteError, "Read only stream");
 }
 
 }  // namespace
