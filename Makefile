@@ -2,6 +2,7 @@
 #
 #   make demo               draws a sample map through the registered DLL and prints the picture's path;
 #                           MAPS=<folder> PLACE=<lat>,<lon> ZOOM=<12..20> [MAP=<name>] draws a map of your own
+#   make pictures           draws the README's two pictures in docs/images/: the sample map and the shift window
 #   make dist               puts the DLL, what it loads and the licences into dist/;
 #                           HOST_VENDOR=<key> names the editor's vendor in the registry
 #   make test               builds and runs every test: under ASan and UBSan, under TSan, and under Wine
@@ -16,7 +17,7 @@ SECONDS ?= 600
 TESTED := native tsan win32
 MAKEFLAGS += --no-print-directory
 
-.PHONY: test dist demo setup lint format bench fuzz clean
+.PHONY: test dist demo pictures setup lint format bench fuzz clean
 .NOTPARALLEL:
 
 # The benchmarks are compiled too, so that they cannot rot. One CTest run spans the presets, to give one summary.
@@ -34,6 +35,10 @@ dist: setup
 demo: dist
 	cmake --build build/win32 -j $(JOBS) --target host sample_map
 	@scripts/demo $(if $(MAPS),'$(MAPS)' '$(PLACE)' '$(ZOOM)' '$(MAP)')
+
+pictures: dist
+	cmake --build build/win32 -j $(JOBS) --target host sample_map
+	@scripts/demo --pictures
 
 setup:
 	@scripts/setup

@@ -1,5 +1,6 @@
 #include "core/hash_function.h"
 
+// Only this header of abseil declares CityHash64; its public absl::Hash may change from run to run and release.
 #include <absl/hash/internal/city.h>
 
 #include "core/exception.h"

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/status.h"
@@ -94,6 +95,16 @@ class FileSystem {
 };
 
 inline FileSystem& Files() { return Replaceable<FileSystem>::Current(); }
+
+// "C:", or any other letter and ":".
+constexpr bool StartsWithDrive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && (path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z';
+}
+
+// Whether `path` names its place without the working folder: it starts with "\" (a drive's root or a network path) or
+// with a drive. On Windows "/Maps" is relative, as the system's PathIsRelative has it; natively, where the system's
+// own absolute paths start with "/", it is absolute.
+bool IsAbsolutePath(std::string_view path);
 
 // The spelling of `path` (still UTF-8) to hand to a library that opens files by itself.
 std::string SystemPath(const std::string& path);

@@ -1,6 +1,7 @@
-#include "core/io/binary_stream.h"
+#include "core/io/binary_data.h"
 #include "core/io/files.h"
 #include "core/io/path.h"
+#include "platform/file_system.h"
 #include "support/expect.h"
 #include "support/faulty_files.h"
 #include "support/temp_folder.h"
@@ -19,6 +20,17 @@ TEST(Path, CombinesAndResolvesDots) {
   for (const auto& [base, path, combined] : cases) EXPECT_EQ(CombinePath(base, path), combined);
   EXPECT_EQ(ExtractFileExt("C:\\a.zmp\\params"), "");
   EXPECT_EQ(ChangeFileExt("a/b.c.jpg", ".tne"), "a/b.c.tne");
+}
+
+// The working folder has a drive only on Windows, where a leading "/" does not make a path absolute.
+TEST(Path, IsAbsoluteByBackslashOrDriveAndNativelyBySlash) {
+  const bool windows = platform::StartsWithDrive(platform::WorkingFolder());
+  for (const char* absolute : {"\\Maps", "\\\\host\\share", "c:Maps", "Z:\\"}) {
+    EXPECT_FALSE(IsRelativePath(absolute)) << absolute;
+  }
+  for (const char* relative : {"", "Maps", ".\\Maps", "1:\\x", ":x"}) EXPECT_TRUE(IsRelativePath(relative)) << relative;
+  EXPECT_EQ(IsRelativePath("/Maps"), windows);
+  EXPECT_EQ(CombinePath("C:\\A", "/Maps/../x"), windows ? "C:\\A\\x" : "\\x");
 }
 
 TEST(Path, MatchesMasks) {
@@ -64,17 +76,6 @@ TEST(BinaryData, OnlyReadingAFileRaises) {
   EXPECT_EQ(MakeRef<TBinaryDataByFileMapping>(folder.Path("missing"))->Size(), 0);
   EXPECT_EQ(TBinaryDataByMemStream::CreateFromFile(folder.Path("empty"))->Buffer(), nullptr);
   EXPECT_RAISES(TBinaryDataByMemStream::CreateFromFile(folder.Path("missing")), platform::SystemError, "missing");
-}
-
-TEST(BinaryData, ItsStreamOnlyReads) {
-  TStreamReadOnlyByBinaryData stream(TBinaryData::CreateByWideString(u"abc"));
-  uint8_t buffer[20];
-  stream.Seek(2);
-  EXPECT_EQ(AsText({buffer, stream.Read(buffer)}), std::string_view("b\0c\0", 4));
-  EXPECT_EQ(stream.Read(buffer), 0u);
-  stream.SetSize(6);
-  EXPECT_RAISES(stream.SetSize(7), EWriteError, "Read only stream");
-  EXPECT_RAISES(stream.Write(buffer), EWriteError, "Read only stream");
 }
 
 }  // namespace

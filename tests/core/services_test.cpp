@@ -1,5 +1,3 @@
-#include <absl/hash/internal/city.h>
-
 #include "core/hash_function.h"
 #include "core/services/battery_status.h"
 #include "core/services/download_counters.h"
@@ -33,18 +31,53 @@ TEST(PerformanceCounter, AccumulatesDurationsThroughNestedLists) {
   EXPECT_EQ(idle->GetMinTime(), 0);
 }
 
+// Values computed once from CityHash64 and CityHash64WithSeed of abseil 20220623, so that a later abseil that hashed
+// otherwise would be seen. The lengths reach each of CityHash's paths; the bytes are the first ones of kText.
+constexpr char kText[] =
+    "The quick brown fox jumps over the lazy dog. The quick brown fox jumps over the lazy dog. The quick brown fox "
+    "jumps over the lazy dog. The quick brown fox jumps over the lazy dog. The quick brown fox jumps over the lazy "
+    "dog. The quick brown fox jumps over the lazy dog. The quick brown fox jumps over the lazy dog. ";
+
+TEST(HashFunction, IsCityHashBitForBit) {
+  constexpr THashValue kSeed = 0x0123456789ABCDEF;
+  const struct {
+    size_t length;
+    THashValue hash, seeded = 0;
+  } known[] = {
+      {0, 0x9AE16A3B2F90404F},
+      {1, 0x12F77CD62637857A, 0x8AF5B77D6E07C9B6},
+      {3, 0x85887769DDCC73FD},
+      {4, 0xF4ED8B2E41E836A5},
+      {7, 0xFB3B4353192E2B87},
+      {8, 0x46D0FFB3EE9D8C07},
+      {16, 0x3BF6BD3BEBD31655},
+      {17, 0xC7A32DA958C02DBD},
+      {32, 0xB65964DEE7761262},
+      {33, 0xB5C7155822E04C23, 0x76D86C1042C9B89C},
+      {64, 0xFE0F9ABC60B3B73B},
+      {65, 0xD8CABC8DA9BF3925},
+      {300, 0xC3D418D5BD8F20A9, 0x1F041FAF54D43637},
+  };
+  const THashFunctionCityHash city;
+  for (const auto& [length, hash, seeded] : known) {
+    EXPECT_EQ(city.CalcHash(kText, length), hash) << length;
+    if (seeded) {
+      EXPECT_EQ(city.CalcHashWithSeed(kText, length, kSeed), seeded) << length;
+    }
+  }
+}
+
 TEST(HashFunction, IsCityHashOfTheBytesAlone) {
   const auto counters = MakePerformanceCounterList("HashFunction");
   const THashFunctionWithCounter hash(MakeRef<THashFunctionCityHash>(), counters);
   const std::string text(33, 'x');
 
   THashValue value = hash.CalcPointHash({1, 2});
-  EXPECT_EQ(value, absl::hash_internal::CityHash64("\1\0\0\0\2\0\0\0", 8));
-  const THashValue chained = absl::hash_internal::CityHash64WithSeed(text.data(), text.size(), value);
+  EXPECT_EQ(value, 0x0AF0CCA885FD124Cu);  // CityHash64 of the bytes 1, 0, 0, 0, 2, 0, 0, 0, as above.
   hash.UpdateWithString(value, text);
   hash.UpdateWithString(value, "");
   hash.UpdateWithBuffer(value, text.data(), -1);
-  EXPECT_EQ(value, chained);
+  EXPECT_EQ(value, 0x68E2E2FDC850082Au);  // CityHash64WithSeed of 33 times "x", seeded with the value before.
   EXPECT_EQ(hash.CalcStringHash(""), 0x9AE16A3B2F90404Full);  // CityHash's published value for no bytes.
   hash.CalcBufferHash(text.data(), 32);
 

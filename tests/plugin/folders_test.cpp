@@ -76,5 +76,13 @@ TEST(Folders, ReadOnly) {
   ExpectEachMapToDraw(installed, installed.CreatePlugin(), maps);
 }
 
+// On Windows only "\\" or a drive roots a path, so "/Maps" is the folder beside the DLL.
+TEST(Folders, ASlashDoesNotLeadToTheRootOfTheDrive) {
+  Installation installed;
+  const int maps = AddMaps(installed);
+  installed.Write("plugin_tests.ini", "[PATHtoMAPS]\nPrimaryPath=/Maps\n");
+  ExpectEachMapToDraw(installed, installed.CreatePlugin(), maps);
+}
+
 }  // namespace
 }  // namespace zav::test

@@ -23,6 +23,8 @@ TEST(ShiftText, ReadsLooseTextsAndRefusesBrokenOnes) {
       {"<type>1</type><x>1</x><y>2", std::nullopt},
       {"<type>1</type><x>nan</x><y>2</y>", std::nullopt},
       {"<type>1</type><x>1</x><y>1e999</y>", std::nullopt},
+      {"<type>1</type><x>inf</x><y>2</y>", std::nullopt},
+      {"<type>1</type><x>1</x><y>-Infinity</y>", std::nullopt},
   };
   for (const auto& [text, shift] : cases) EXPECT_EQ(ParseShift(text), shift) << text;
 }

@@ -129,6 +129,37 @@ TEST_F(Shifting, AppliesTheEnteredMetres) {
   EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles, {23, 0}));
 }
 
+TEST_F(Shifting, TheMetreFieldsTakeWholeNumbersOnly) {
+  installed_.AddMap(1, "NameInCache=.\\map1");
+  Editor& editor = Open();
+  Click(chktsSimpleShiftInMetersEnabled);
+  Type(setsSimpleShiftInMetersX, "-764");
+  for (const char* refused : {"12.5", "12,5", "1e3", " 7", "$1F", "0x10", "2147483648", "--1"}) {
+    Type(setsSimpleShiftInMetersX, refused);
+    EXPECT_EQ(Text(setsSimpleShiftInMetersX), "-764") << refused;
+  }
+  SetFocus(Item(setsSimpleShiftInMetersX));
+  SendMessageW(Item(setsSimpleShiftInMetersX), EM_SETSEL, 2, 2);
+  for (const WPARAM key : {'.', '5'}) SendMessageW(Item(setsSimpleShiftInMetersX), WM_CHAR, key, 0);
+  EXPECT_EQ(Text(setsSimpleShiftInMetersX), "-7564");
+
+  // A sign waits for its digits, but is not read as 0 meanwhile.
+  Type(setsSimpleShiftInMetersY, "-");
+  editor.redraws = 0;
+  Click(btntsSimpleShiftInMetersApply);
+  EXPECT_EQ(installed_.dialogs.seen.back(), "kyr_zav_to_gme shift|EConvertError: '-' is not a valid integer value");
+  EXPECT_EQ(editor.redraws, 0);
+  EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles));
+  ClickAndAnswer(btntsSimpleShiftInMetersSave, "half");
+  EXPECT_THAT(SavedShifts("map1").TextValueNames(), testing::IsEmpty());
+  EXPECT_EQ(installed_.dialogs.seen.back(), "kyr_zav_to_gme shift|EConvertError: '-' is not a valid integer value");
+
+  Type(setsSimpleShiftInMetersY, "+0");
+  Type(setsSimpleShiftInMetersX, "-764");
+  Click(btntsSimpleShiftInMetersApply);
+  EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles, {-10, 0}));
+}
+
 TEST_F(Shifting, AShiftMayReachPastTheEdgeOfTheWorld) {
   installed_.AddTiles("map1", {2047, 0, 2048, 1});
   Editor& editor = Start();

@@ -160,5 +160,15 @@ TEST_F(Switches, SettingsComeFromTheEditorsIniFileAndMapsIni) {
   EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_ABOVE_NORMAL);
 }
 
+// 7z.dll lies beside this program and the built DLL, but not beside the installed one.
+TEST_F(Switches, APreloadedLibraryMayLieBesideTheEditor) {
+  ASSERT_FALSE(GetModuleHandleW(L"7z.dll"));
+  installed_.Write("plugin_tests.ini", "[Preload]\na=7z.dll\n");
+  Editor& editor = Start();
+  EXPECT_TRUE(GetModuleHandleW(L"7z.dll"));
+  editor->Done();
+  EXPECT_FALSE(GetModuleHandleW(L"7z.dll"));
+}
+
 }  // namespace
 }  // namespace zav::test

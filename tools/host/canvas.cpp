@@ -123,6 +123,18 @@ std::string Canvas::Encode(const std::string& extension) const {
   return std::string(AsText({bytes, count}));
 }
 
+void Canvas::CopyWindow(HWND window, TPoint at) const {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  HDC screen = GetWindowDC(window);
+  const bool copied =
+      BitBlt(dc_, at.X, at.Y, bounds.right - bounds.left, bounds.bottom - bounds.top, screen, 0, 0, SRCCOPY);
+  ReleaseDC(window, screen);
+  GdiFlush();
+  Assert(copied, "Cannot copy the window");
+}
+
 void Canvas::Save(const std::string& file_name) const { WriteFile(file_name, Encode(ExtractFileExt(file_name))); }
 
 void WriteFile(const std::string& file_name, std::string_view bytes) {

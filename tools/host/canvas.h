@@ -31,6 +31,9 @@ class Canvas {
   void FillArea(const View& view, std::span<const TDoublePoint> lon_lats, uint32_t colour) const;
   void Label(TPoint at, std::string_view text, uint32_t colour) const;
 
+  // What the screen shows of a window, its frame included, with its top left corner at `at`.
+  void CopyWindow(HWND window, TPoint at) const;
+
   // Decodes an image file onto the canvas, pixel for pixel.
   void Paste(TPoint at, std::string_view bytes) const;
 

@@ -19,10 +19,6 @@ size_t ExtensionStart(std::string_view path) {
   return point == kNone || point < NameStart(path) ? path.size() : point;
 }
 
-bool HasDrive(std::string_view path) {
-  return path.size() >= 2 && path[1] == ':' && (path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z';
-}
-
 // The length of "C:\", "\\server\share\" or "\" at the start of a path that has only "\" as separator.
 size_t RootLength(std::string_view path) {
   if (path.starts_with("\\\\")) {
@@ -30,7 +26,7 @@ size_t RootLength(std::string_view path) {
     const size_t share_end = server_end == kNone ? kNone : path.find('\\', server_end + 1);
     return share_end == kNone ? path.size() : share_end + 1;
   }
-  const size_t drive = HasDrive(path) ? 2 : 0;
+  const size_t drive = platform::StartsWithDrive(path) ? 2 : 0;
   return drive + path.substr(drive).starts_with('\\');
 }
 
@@ -70,7 +66,7 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension) {
   return std::string(path.substr(0, ExtensionStart(path))).append(extension);
 }
 
-bool IsRelativePath(std::string_view path) { return path.empty() || !(IsPathDelimiter(path[0]) || HasDrive(path)); }
+bool IsRelativePath(std::string_view path) { return !platform::IsAbsolutePath(path); }
 
 std::string CombinePath(std::string_view base, std::string_view path) {
   return Canonical(IncludeTrailingPathDelimiter(IsRelativePath(path) ? base : "").append(path));

@@ -18,7 +18,8 @@ std::string ExtractFileName(std::string_view path);
 std::string ExtractFileExt(std::string_view path);
 std::string ChangeFileExt(std::string_view path, std::string_view extension);
 
-// False for a path that starts with a separator or with a drive letter and ":".
+// False for a path that starts with "\" or with a drive letter and ":", and natively also for one that starts with "/"
+// (see platform::IsAbsolutePath).
 bool IsRelativePath(std::string_view path);
 
 // `path` when it is absolute, else `path` under `base`; either way with "." and ".." resolved. ".." stops at the root.

@@ -202,6 +202,10 @@ FileSystem& FileSystem::System() {
   return files;
 }
 
+bool IsAbsolutePath(std::string_view path) {
+  return path.starts_with('/') || path.starts_with('\\') || StartsWithDrive(path);
+}
+
 std::string SystemPath(const std::string& path) {
   return path.size() < PATH_MAX ? OnDisk(WithSlashes(path)) : WithSlashes(path);
 }

@@ -183,6 +183,9 @@ FileSystem& FileSystem::System() {
   return files;
 }
 
+// As PathIsRelative has it.
+bool IsAbsolutePath(std::string_view path) { return path.starts_with('\\') || StartsWithDrive(path); }
+
 std::string SystemPath(const std::string& path) { return path; }
 
 std::string WorkingFolder() {

@@ -22,6 +22,13 @@ namespace {
 
 constexpr TPoint kFirstPosition{80, 200};
 
+// What a field of whole metres may hold while it is typed in: a sign, digits, or both, within 32 bits.
+bool MayHoldWholeNumber(std::string_view text) {
+  const std::string_view digits = text.substr(text.starts_with('-') || text.starts_with('+'));
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  return digits.empty() || TryStrToInt(text).has_value();
+}
+
 Ref<Form> FormOf(HWND window) { return reinterpret_cast<Form*>(GetWindowLongPtrW(window, DWLP_USER)); }
 
 // In the coordinates that MoveWindow takes.
@@ -91,6 +98,9 @@ bool Form::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (wparam == MAKEWPARAM(cbtsMapParamsAvailableVersions, CBN_CLOSEUP) ||
           wparam == MAKEWPARAM(cbtsMapParamsAvailableVersions, CBN_SELENDOK)) {
         cbtsMapParamsAvailableVersionsCloseUp();
+      } else if (wparam == MAKEWPARAM(setsSimpleShiftInMetersX, EN_CHANGE) ||
+                 wparam == MAKEWPARAM(setsSimpleShiftInMetersY, EN_CHANGE)) {
+        KeepWholeNumber(static_cast<Control>(LOWORD(wparam)));
       } else if (HIWORD(wparam) == BN_CLICKED) {
         Click(LOWORD(wparam));
       }
@@ -116,7 +126,10 @@ bool Form::HandleNotification(const NMHDR& notification) {
   if (notification.code != static_cast<UINT>(UDN_DELTAPOS)) return false;
   const Control edit =
       notification.idFrom == udtsSimpleShiftInMetersX ? setsSimpleShiftInMetersX : setsSimpleShiftInMetersY;
-  SetSpinValue(edit, static_cast<double>(GetSpinValue(edit)) + reinterpret_cast<const NMUPDOWN&>(notification).iDelta);
+  // A sign without digits yet stays as it is.
+  if (const std::optional<int32_t> value = TryStrToInt(GetText(Item(edit)))) {
+    SetSpinValue(edit, static_cast<double>(*value) + reinterpret_cast<const NMUPDOWN&>(notification).iDelta);
+  }
   SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);  // Refuses the arrows' own move.
   return true;
 }
@@ -198,18 +211,29 @@ void Form::btntsSimpleShiftInMetersApplyClick() {
   try {
     saver_->ApplySimpleShift(EnteredShift(), IsDlgButtonChecked(window_, chktsSimpleShiftInMetersEnabled));
   } catch (const std::exception& error) {
-    platform::CurrentDesktop().ShowMessage(ExceptionClassName(error) + ": " + error.what(), kCaption);
+    ShowFailure(error);
   }
 }
 
+// Metres that are not a whole number are refused as on "Apply", before a name is asked for.
 void Form::btntsSimpleShiftInMetersSaveClick() {
   const std::optional<std::string> cache_name = saver_->plugin.map_cache_name();
   if (!cache_name) return;
+  Shift shift;
+  try {
+    shift = EnteredShift();
+  } catch (const EConvertError& error) {
+    return ShowFailure(error);
+  }
   const std::optional<std::string> name =
       AskForText(window_, kCaption + std::string(" save"), "Name to save (for " + *cache_name + ")", "");
   if (!name || !window_) return;
-  saver_->SaveShift(EnteredShift(), *name);
+  saver_->SaveShift(shift, *name);
   btntsSavedShiftsRefreshClick();
+}
+
+void Form::ShowFailure(const std::exception& error) const {
+  platform::CurrentDesktop().ShowMessage(ExceptionClassName(error) + ": " + error.what(), kCaption);
 }
 
 void Form::btntsSavedShiftsCopyNameClick() {
@@ -249,7 +273,24 @@ void Form::RefreshVersions() {
   Versions().Assign(SplitLines(saver_->plugin.get_map_param(MapParam::kAvailableVersions).value_or("")));
 }
 
-int32_t Form::GetSpinValue(Control edit) const { return TryStrToInt(Trim(GetText(Item(edit)))).value_or(0); }
+int32_t Form::GetSpinValue(Control edit) const { return StrToInt(GetText(Item(edit))); }
+
+// Puts back the last text that was a whole number, or on the way to one, with the caret where it was.
+void Form::KeepWholeNumber(Control edit) {
+  std::string& kept = edit == setsSimpleShiftInMetersX ? kept_x_ : kept_y_;
+  const std::string text = GetText(Item(edit));
+  if (MayHoldWholeNumber(text)) {
+    kept = text;
+    return;
+  }
+  DWORD caret = 0;
+  SendMessageW(Item(edit), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+  const DWORD refused = static_cast<DWORD>(std::max<ptrdiff_t>(std::ssize(text) - std::ssize(kept), 0));
+  SetText(Item(edit), kept);
+  caret = std::min<DWORD>(caret - std::min(caret, refused), static_cast<DWORD>(kept.size()));
+  SendMessageW(Item(edit), EM_SETSEL, caret, caret);
+  MessageBeep(MB_OK);
+}
 
 // Halves go to the even neighbour.
 void Form::SetSpinValue(Control edit, double value) {

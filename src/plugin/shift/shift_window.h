@@ -51,15 +51,21 @@ class Tkyr_zav_to_gme_shift_frm final : public IInterface {
   HWND Item(Control id) const { return GetDlgItem(window_, id); }
   ItemList SavedShifts() const { return ItemList::OfListBox(Item(shift_window::lbtsSavedShiftsItems)); }
   ItemList Versions() const { return ItemList::OfComboBox(Item(shift_window::cbtsMapParamsAvailableVersions)); }
+  // Raises EConvertError unless the field holds a whole number.
   int32_t GetSpinValue(Control edit) const;
+  void KeepWholeNumber(Control edit);
   void SetSpinValue(Control edit, double value);
   Shift EnteredShift() const;
+  void ShowFailure(const std::exception& error) const;
 
   ModuleLock module_lock_;  // A prompt may still be open when the plug-in object is gone.
   const Ref<Tkyr_zav_to_gme_saver> saver_;
   const DialogBuilder builder_;
   Ref<Tkyr_zav_to_gme_shift_frm> held_by_window_;
   HWND window_ = nullptr;
+  // The last texts of the metre fields that were whole numbers, or on the way to one.
+  std::string kept_x_ = "0";
+  std::string kept_y_ = "0";
   HHOOK keyboard_hook_ = nullptr;
 };
 

@@ -74,7 +74,6 @@ struct TGlobalState::Services {
   const Ref<IArchiveReadWriteFactory> archives = MakeRef<TArchiveReadWriteFactory>();
   const Ref<INotifierOneOperation> app_started = MakeRef<TNotifierOneOperation>();
   const Ref<INotifierOneOperation> app_closing = MakeRef<TNotifierOneOperation>();
-  const Ref<IConfigDataProvider> resources = main_config->GetSubItem("zav:\\Resource");
 
   // Geometry.
   const Ref<IVectorItemsFactory> vector_items = MakeRef<TVectorItemsFactorySimple>(hash_function, VectorItemsConfig());

@@ -26,7 +26,8 @@ std::string FileUri(const std::string& file_name) {
     }
   }
   // With its empty authority spelled out, a network path is not taken for a host.
-  return IsRelativePath(path) ? "file:" + path : path.starts_with('/') ? "file://" + path : "file:///" + path;
+  if (path.starts_with('/')) return "file://" + path;
+  return IsRelativePath(path) ? "file:" + path : "file:///" + path;
 }
 
 int OnBusy(void*, int retries) {
