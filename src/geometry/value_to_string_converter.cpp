@@ -55,9 +55,14 @@ std::string TValueToStringConverter::DistConvert(double metres) const {
   if (dist_format_ > 1 && !std::isnan(metres)) return "";
   if (dist_format_ == 1 && metres >= 10000) return Amount(metres / 1000, 2, km_);
   if (dist_format_ == 1 || !(metres > 1000)) return Amount(metres, 2, m_);
-  // Rounded before the split, so that the metres never reach 1000.
-  const double centimetres = std::round(metres * 100);
-  return Amount(std::floor(centimetres / 100000), 0, km_) + ' ' + Amount(std::fmod(centimetres, 100000) / 100, 2, m_);
+  // Rounded before the split, so that the metres never reach 1000, and by the rule of every other number text: the
+  // digits of the metres with two decimals are the centimetres. From 1e16 m on a double holds whole metres only.
+  const auto centimetres =
+      metres < 1e16 ? TryStrToInt64(ReplaceAll(DoubleToStrFixed(metres, 2), ".", "")) : std::nullopt;
+  if (!centimetres) {
+    return Amount(std::floor(metres / 1000), 0, km_) + ' ' + Amount(std::fmod(metres, 1000), 2, m_);
+  }
+  return Format("%d %s ", *centimetres / 100000, km_) + Amount(static_cast<double>(*centimetres % 100000) / 100, 2, m_);
 }
 
 std::string TValueToStringConverter::AreaConvert(double square_metres) const {

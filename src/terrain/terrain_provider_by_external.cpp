@@ -20,8 +20,14 @@ std::optional<uint32_t> ReadNumber(platform::File& file, uint64_t offset, size_t
   return value;
 }
 
-// Where line `row` starts in a TIFF file of that many 16-bit samples and lines.
-std::optional<uint32_t> FindTiffLine(platform::File& file, uint32_t samples, uint32_t lines, uint32_t row) {
+// Where a line of samples starts, and the byte order of its samples.
+struct GridLine {
+  uint64_t offset = 0;
+  bool big_endian = false;
+};
+
+// Line `row` of a TIFF file of that many 16-bit samples and lines.
+std::optional<GridLine> FindTiffLine(platform::File& file, uint32_t samples, uint32_t lines, uint32_t row) {
   enum Tag { kWidth = 256, kLength = 257, kBitsPerSample = 258, kCompression = 259, kStripOffsets = 273 };
   constexpr uint32_t kLittleEndianMagic = 0x002A4949;
   constexpr uint32_t kBigEndianMagic = 0x2A004D4D;
@@ -50,7 +56,9 @@ std::optional<uint32_t> FindTiffLine(platform::File& file, uint32_t samples, uin
   if (value(kWidth, 1, 0) != samples || value(kLength, 1, 0) != lines || value(kBitsPerSample, 1, 0) != 16u)
     return std::nullopt;
   if (entries.contains(kCompression) && value(kCompression, 1, 0) != 1u) return std::nullopt;
-  return value(kStripOffsets, lines, row);
+  const auto offset = value(kStripOffsets, lines, row);
+  if (!offset) return std::nullopt;
+  return GridLine{*offset, magic == kBigEndianMagic};
 }
 
 }  // namespace
@@ -93,9 +101,11 @@ std::optional<uint16_t> TTerrainProviderByExternal::ReadSample(const std::string
     open_name_ = file_name;
   }
   if (!file_) return std::nullopt;
-  std::optional<uint64_t> line = uint64_t{row} * samples_ * 2;
+  // A raw grid is little-endian; the byte order of the section swaps the bytes from those of the file.
+  std::optional<GridLine> line = GridLine{uint64_t{row} * samples_ * 2};
   if (EndsText(file_name, ".tif")) line = FindTiffLine(*file_, samples_, lines_, row);
-  return line ? ReadNumber(*file_, *line + uint64_t{column} * 2, 2, swap_bytes_) : std::nullopt;
+  if (!line) return std::nullopt;
+  return ReadNumber(*file_, line->offset + uint64_t{column} * 2, 2, line->big_endian != swap_bytes_);
 }
 
 }  // namespace zav

@@ -1,6 +1,7 @@
 #include "terrain/terrain_provider_list.h"
 
 #include "config/ini/ini_provider.h"
+#include "core/exception.h"
 #include "core/io/path.h"
 #include "settings/terrain_config.h"
 #include "terrain/terrain_provider_by_dll.h"
@@ -17,17 +18,23 @@ TTerrainProviderListSimple::TTerrainProviderListSimple(const Ref<IProjConverterF
   Add(MakeRef<Element>(kTerrainProviderGeoCacher, "GeoCacher",
                        MakeRef<TTerrainProviderByGeoCacher>(caches->GCCachePath)));
 
+  // An unreadable file, or a section that fails, costs its own providers and no more.
   const std::string folder = terrain_path->GetFullPath();
-  const auto file = MakeRef<TConfigDataProviderByIniFile>(IniFile::Load(CombinePath(folder, "ZAVTerrain.ini")));
+  Ref<TConfigDataProviderByIniFile> file;
+  IgnoreErrors(
+      [&] { file = MakeRef<TConfigDataProviderByIniFile>(IniFile::Load(CombinePath(folder, "ZAVTerrain.ini"))); });
+  if (!file) return;
   const Ref<IStringListStatic> names = file->ReadSubItemsList();
   for (const std::string& name : *names) {
-    const Ref<IConfigDataProvider> section = file->GetSubItem(name);
-    const auto guid = section ? TryStringToGUID(section->ReadString("GUID", "")) : std::nullopt;
-    if (!guid) continue;
-    const std::string definition = section->ReadString("Proj", "");
-    const bool is_projected = !definition.empty() && projections->GetByInitString(definition);
-    Add(MakeRef<Element>(*guid, section->ReadString("Caption", name),
-                         MakeRef<TTerrainProviderByExternal>(folder, *section, is_projected)));
+    IgnoreErrors([&] {
+      const Ref<IConfigDataProvider> section = file->GetSubItem(name);
+      const auto guid = section ? TryStringToGUID(section->ReadString("GUID", "")) : std::nullopt;
+      if (!guid) return;
+      const std::string definition = section->ReadString("Proj", "");
+      const bool is_projected = !definition.empty() && projections->GetByInitString(definition);
+      Add(MakeRef<Element>(*guid, section->ReadString("Caption", name),
+                           MakeRef<TTerrainProviderByExternal>(folder, *section, is_projected)));
+    });
   }
 }
 

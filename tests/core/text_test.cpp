@@ -41,6 +41,19 @@ TEST(NumberText, WritesFifteenDigits) {
   EXPECT_EQ(DoubleToStrFixed(-0.001, 2), "0.00");
 }
 
+// The exact value of the double decides: 0.015 is a little less than it reads, 99.95 a little more.
+TEST(NumberText, RoundsHalvesAwayFromZero) {
+  const std::tuple<double, int, const char*> cases[] = {
+      {0.125, 2, "0.13"},  {-0.125, 2, "-0.13"}, {1000.125, 2, "1000.13"}, {12.25, 1, "12.3"},
+      {2.5, 0, "3"},       {-9.5, 0, "-10"},     {999.5, 0, "1000"},       {0.0625, 3, "0.063"},
+      {0.015, 2, "0.01"},  {99.95, 1, "100.0"},  {-0.004, 2, "0.00"},      {-0.005, 2, "-0.01"},
+      {1e-300, 2, "0.00"}, {1.5, 3, "1.500"},    {0.124999, 2, "0.12"},    {123456789.5, 0, "123456790"}};
+  for (const auto& [value, decimals, text] : cases) {
+    EXPECT_EQ(DoubleToStrFixed(value, decimals), text) << value;
+    EXPECT_EQ(Format(Format("%%.%df", decimals), value), text) << value;
+  }
+}
+
 TEST(Format, FillsPlaceholdersAndRefusesWrongArguments) {
   EXPECT_EQ(Format("%.3d|%-4s|%5.1f|%x|%0:d%%|%1:.1s", -7, "Ян", 2.26, -1), "-007|Ян  |  2.3|FFFFFFFF|-7%|Я");
   EXPECT_THROW(Format("%s", 1), EConvertError);

@@ -27,6 +27,22 @@ TEST(ValueTexts, ChooseTheUnitBySize) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
 }
 
+// Exact halves, as every number text rounds them.
+TEST(ValueTexts, RoundHalvesAwayFromZero) {
+  const std::pair<std::string, const char*> cases[] = {{InFormat(0)->DistConvert(0.125), "0,13 m"},
+                                                       {InFormat(0)->DistConvert(1000.125), "1 km 0,13 m"},
+                                                       {InFormat(0)->DistConvert(1000.015), "1 km 0,01 m"},
+                                                       {InFormat(0)->DistConvert(1999.995), "1 km 999,99 m"},
+                                                       {InFormat(0)->DistConvert(2e16), "20000000000000 km 0,00 m"},
+                                                       {InFormat(1)->DistConvert(12345), "12,35 km"},
+                                                       {InFormat(0)->SpeedConvert(12.25), "12,3 km/h"},
+                                                       {InFormat(0)->AltitudeConvert(-0.25), "-0,3 m"},
+                                                       {InFormat(0)->DataSizeConvert(0.25), "0,3 kB"},
+                                                       {InFormat(1)->AreaConvert(0.125), "0,13 m2"},
+                                                       {InFormat(2)->LatConvert(-0.0078125, false), "S0,007813°"}};
+  for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
 TEST(ValueTexts, WriteCoordinatesInEveryForm) {
   const std::tuple<int, double, bool, const char*> cases[] = {{0, 55.5, false, "N55°30'00,00\""},
                                                               {0, 55.5, true, "N55°30'"},

@@ -91,6 +91,18 @@ TEST(Nmea, DropsRepeatedGsvMessagesButNoWholeCycle) {
   EXPECT_THAT(seen, ElementsAre(Pair(0, 1), Pair(1, 2), Pair(0, 65), Pair(2, 3), Pair(0, 66), Pair(0, 4)));
 }
 
+// As the satellites in view go from four to five and back, a cycle of one message and one of two take turns.
+TEST(Nmea, TakesACycleOfAnotherLengthForNoRepeat) {
+  std::vector<std::pair<int, int>> seen;
+  for (const auto& gsv :
+       Parse(&NmeaHandlers::gsv,
+             {"GPGSV,1,1,4,1,1,1,1*", "GPGSV,2,1,5,2,1,1,1*", "GPGSV,2,2,5,3,1,1,1*", "GPGSV,1,1,4,4,1,1,1*",
+              "GPGSV,2,1,5,5,1,1,1*", "GPGSV,2,1,5,6,1,1,1*", "GPGSV,3,1,9,7,1,1,1*"})) {
+    seen.emplace_back(gsv.index, gsv.prn);
+  }
+  EXPECT_THAT(seen, ElementsAre(Pair(0, 1), Pair(0, 2), Pair(1, 3), Pair(0, 4), Pair(0, 5), Pair(0, 7)));
+}
+
 TEST(Nmea, CutsAStreamWhereverItIsSplit) {
   const std::string stream = "A*1\r\n$B*2\r\n$C*3$D*4\r\r\n$" + std::string(10000, 'x') + "\r\n$E*5\n$F";
   for (const size_t piece : {size_t{1}, size_t{3}, size_t{4096}, stream.size()}) {

@@ -2,6 +2,7 @@
 #include "core/text/text_encoding.h"
 #include "settings/terrain_config.h"
 #include "support/expect.h"
+#include "support/faulty_files.h"
 #include "support/temp_folder.h"
 #include "support/test_data.h"
 #include "terrain/terrain_provider_list.h"
@@ -37,10 +38,22 @@ class Terrain : public testing::Test {
   const Ref<IGlobalCacheConfig> caches_ = MakeRef<TGlobalCacheConfig>(base_);
 };
 
+// ByteOrder=1 swaps the bytes from the order of the file: little-endian for a raw grid, as its header says for a TIFF.
 TEST_F(Terrain, GridsAgreeWithGdalInEveryHemisphereAndByteOrder) {
-  for (const char* keys : {"Suffix=.bil", "Suffix=.hgt\nByteOrder=1", "Suffix=.TIF", "Suffix=.big.tif\nByteOrder=1"}) {
+  const std::pair<const char*, bool> cases[] = {{"Suffix=.bil", false},
+                                                {"Suffix=.hgt\nByteOrder=1", false},
+                                                {"Suffix=.TIF", false},
+                                                {"Suffix=.big.tif", false},
+                                                {"Suffix=.bil\nByteOrder=1", true},
+                                                {"Suffix=.tif\nByteOrder=1", true},
+                                                {"Suffix=.big.tif\nByteOrder=1", true}};
+  for (const auto& [keys, swapped] : cases) {
     const auto grid = Grid(keys);
-    for (const auto& [point, height] : kHeights) EXPECT_EQ(grid->GetPointElevation(point, 0), height) << keys;
+    for (const auto& [point, height] : kHeights) {
+      const auto bits = static_cast<uint16_t>(static_cast<int16_t>(height));
+      const auto read = static_cast<int16_t>(swapped ? static_cast<uint16_t>(bits << 8 | bits >> 8) : bits);
+      EXPECT_EQ(grid->GetPointElevation(point, 0), read) << keys;
+    }
   }
 }
 
@@ -64,6 +77,15 @@ TEST_F(Terrain, TheListSkipsBadSectionsAndKeepsItsOwnProviders) {
   for (const TGUID& guid : list->GetGUIDEnum()) captions.push_back(list->Get(guid)->GetCaption());
   EXPECT_THAT(captions, testing::ElementsAre("GoogleEarth", "GeoCacher", "Высоты"));
   EXPECT_FALSE(list->Get(kTerrainProviderGeoCacher)->GetProvider()->GetAvailable());
+}
+
+TEST_F(Terrain, AnUnreadableListOfGridsLeavesTheCacheProviders) {
+  folder_.Write("ZAVTerrain.ini", Format("[Grid]\nGUID=%s\nEnabled=1\nSamplesCount=5", kGuid));
+  test::FaultyFiles files;
+  files.fail_open = true;
+  const auto list = MakeRef<TTerrainProviderListSimple>(MakeRef<TProjConverterFactory>(), caches_, base_);
+  EXPECT_TRUE(list->Get(kTerrainProviderGoogleEarth));
+  EXPECT_FALSE(list->Get(StringToGUID(kGuid)));
 }
 
 // The stand-ins answer 100 times the zoom plus the length of the cache path.

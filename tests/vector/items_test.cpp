@@ -1,3 +1,4 @@
+#include "core/text/format.h"
 #include "support/expect.h"
 #include "vector/vector_services.h"
 
@@ -88,6 +89,34 @@ TEST(HintTextTest, RemovesMarkupAndWraps) {
   };
   const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
   for (const auto& [name, description, hint] : cases) EXPECT_EQ(converter->Convert(name, description), hint);
+}
+
+// Each result is what taking one tag at a time and replacing it everywhere gives: a capital P makes a paragraph only
+// while a small one is left, and tags that a replacement joins anew go too.
+TEST(HintTextTest, ReplacesEachTagWhereverItStands) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<b>a</B>b<B>c</b>", "abc"},
+      {"<P>a<p>b<P>c", "a\r\n\r\nb\r\n\r\nc"},
+      {"a<P>b<P >c", "abc"},
+      {"<p class=x>a<P CLASS=X>b<p>c", "a\r\n\r\nb\r\n\r\nc"},
+      {"<i>a<p>b<P>c<p", "a\r\n\r\nb\r\n\r\nc<p"},
+      {"<u>a<v>b<u>c<w", "abc<w"},
+      {"1 < 2 and 3 > 2<br>4 < 5", "1  2\r\n4 < 5"},
+      {"<i>a<pre>b</pre>c<PRE>d", "a\r\n\r\nbc\r\n\r\nd"},
+      {"<a>x<<a>a>y", "xy"},
+      {"<x<p>a>b<p>c", "b\r\n\r\nc"},
+      {"<b>x<b<b>>y", "xy"},
+  };
+  const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
+  for (const auto& [description, hint] : cases) EXPECT_EQ(converter->Convert("", description), hint) << description;
+
+  std::string description;
+  std::string hint;
+  for (int i = 0; i < 3000; ++i) {
+    description += Format("<t%d>a<p id=%d>", i, i);
+    hint += "a\r\n\r\n";
+  }
+  EXPECT_EQ(converter->Convert("", description), hint.substr(0, hint.size() - 4));
 }
 
 TEST(MarkAttributesTest, FlagsDecideWhereAValueGoes) {

@@ -2,7 +2,7 @@
 //
 // A placeholder is %[index:][-][width][.precision]kind, and %% is a percent sign. The kinds:
 //   d, u, x   an integer; the precision is the least number of digits ("%.2d" gives 07), and x is upper case
-//   f         a number with `precision` decimals, 2 by default
+//   f         a number with `precision` decimals, 2 by default, halves rounded away from zero
 //   g         a number with `precision` significant digits, 15 by default
 //   s         a text, cut to `precision` characters
 // The width pads with spaces. A missing argument or one of another kind raises EConvertError.

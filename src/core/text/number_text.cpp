@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "core/exception.h"
@@ -34,8 +35,9 @@ std::optional<Integer> ParseInteger(std::string_view text) {
   return static_cast<Integer>(negative ? 0 - magnitude : magnitude);
 }
 
+// Room for the exact expansion of any double below 1e18: 1074 binary places give as many decimal ones.
 std::string Digits(double value, std::chars_format format, int precision) {
-  char buffer[160];
+  char buffer[1200];
   return {buffer, std::to_chars(buffer, std::end(buffer), value, format, precision).ptr};
 }
 
@@ -87,7 +89,27 @@ std::string DoubleToStrDot(double value, int precision) {
 
 std::string DoubleToStrFixed(double value, int decimals) {
   if (!(std::abs(value) < 1e18)) return DoubleToStrDot(value);
-  std::string text = Digits(value, std::chars_format::fixed, std::clamp(decimals, 0, 100));
+  decimals = std::clamp(decimals, 0, 100);
+  // Every binary fraction has a decimal expansion of as many digits as it has bits after the point, so this one is
+  // exact, and the first digit cut off tells alone whether the rest reaches half a unit of the last digit kept.
+  int exponent = 0;
+  std::frexp(value, &exponent);
+  const int exact = std::max(decimals + 1, std::numeric_limits<double>::digits - exponent);
+  std::string text = Digits(value, std::chars_format::fixed, exact);
+  const size_t point = text.find('.');
+  const bool up = text[point + decimals + 1] >= '5';
+  text.resize(decimals ? point + decimals + 1 : point);
+  if (up) {
+    size_t at = text.size();
+    for (; at-- > 0 && (text[at] == '9' || text[at] == '.');) {
+      if (text[at] == '9') text[at] = '0';
+    }
+    if (at == std::string::npos || text[at] == '-') {
+      text.insert(at + 1, 1, '1');
+    } else {
+      ++text[at];
+    }
+  }
   if (text.starts_with('-') && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);
   return text;
 }

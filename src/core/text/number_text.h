@@ -22,8 +22,9 @@ std::optional<double> TryStrToDoubleDot(std::string_view text);
 // part has more digits than that or the magnitude is below 0.00001. Not finite: "NAN", "INF", "-INF".
 std::string DoubleToStrDot(double value, int precision = 15);
 
-// Exactly `decimals` digits after the point, and no sign when all the digits are zero. More than 18 integer digits,
-// and values that are not finite, come out as from DoubleToStrDot.
+// Exactly `decimals` digits after the point, rounded from the exact value of the double with halves away from zero, and
+// no sign when all the digits are zero. More than 18 integer digits, and values that are not finite, come out as from
+// DoubleToStrDot.
 std::string DoubleToStrFixed(double value, int decimals);
 
 // Upper case, padded with zeros to at least `digits`.

@@ -144,8 +144,10 @@ void Tkyrgps_parser_nmea::ParseGsv(NmeaTalker talker) {
   const uint8_t total = fields_.Byte(0);
   const uint8_t number = fields_.Byte(1);
   const bool numbered = static_cast<int8_t>(total) > 0 && static_cast<int8_t>(number) > 0;
+  // A message of a cycle as long as the last one, with the last one's number, was sent twice; a cycle of one message
+  // has nothing to repeat, and a cycle of another length has begun.
   const bool whole_cycle = total == 1 && number == 1;
-  if (numbered && !whole_cycle && number == cycle.last_message) return;
+  if (numbered && !whole_cycle && number == cycle.last_message && total == cycle.last_total) return;
 
   if (number == 1) cycle.next_index = 0;
   for (int field = 3; field < fields_.Count(); field += 4) {
@@ -160,6 +162,7 @@ void Tkyrgps_parser_nmea::ParseGsv(NmeaTalker talker) {
                             .snr = fields_.Integer(field + 3)});
   }
   cycle.last_message = number;
+  cycle.last_total = total;
 }
 
 }  // namespace zav

@@ -51,6 +51,7 @@ class Tkyrgps_parser_nmea {
   struct GsvCycle {
     uint8_t next_index = 0;
     uint8_t last_message = 0;
+    uint8_t last_total = 0;
   };
 
   struct Maker {

@@ -1,7 +1,10 @@
 #include "vector/items/html_to_hint_text.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "core/text/text.h"
 #include "platform/encoding.h"
@@ -60,14 +63,82 @@ std::string OnOneLine(std::string_view text) {
   return line;
 }
 
-// Each tag goes wherever it stands, even inside another. An opening without a ">" ends the work and stays.
-void ReplaceTags(std::string& text, std::string_view opening, std::string_view replacement) {
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
+}
+
+// Takes the tags one at a time, each replaced wherever it stands, even inside another. An opening without a ">" ends
+// the work and stays.
+void ReplaceTagsOneByOne(std::string& text, std::string_view opening, std::string_view replacement) {
   while (text.find(opening) != kNone) {
     const size_t start = FindIgnoringCase(text, opening);
     const size_t end = text.find('>', start);
     if (end == kNone) return;
     text = ReplaceIgnoringCase(text, std::string_view(text).substr(start, end + 1 - start), replacement);
   }
+}
+
+// As long as the text holds `opening` as it is written, the first tag that begins with it in any case, through the
+// next ">", is replaced wherever it stands. `opening` begins with "<".
+//
+// Cut after each ">", the text is a row of pieces, and a tag is the end of one piece. When no piece holds two "<",
+// what is left of a piece after its tag holds no "<" either, so the pieces joined by a replacement make no new tag, and
+// one walk decides each piece: its tag goes when it went before, or when it is the first left while the text still
+// holds `opening` as written. Otherwise a tag joined anew could be the next one, and the tags go one by one.
+void ReplaceTags(std::string& text, std::string_view opening, std::string_view replacement) {
+  struct Piece {
+    std::string_view text;
+    size_t tag = kNone;  // Where the tag begins.
+    std::string key;     // The tag in lower case.
+    bool as_written = false;
+  };
+  std::vector<Piece> pieces;
+  std::unordered_map<std::string, size_t> as_written;  // How many pieces hold each tag with `opening` as written.
+  size_t live = 0;                                     // How many pieces hold `opening` as written and keep it yet.
+  for (std::string_view rest = text; !rest.empty();) {
+    const size_t end = rest.find('>');
+    Piece& piece = pieces.emplace_back();
+    piece.text = rest.substr(0, end == kNone ? rest.size() : end + 1);
+    rest.remove_prefix(piece.text.size());
+    if (end == kNone) {
+      live += piece.text.find(opening) != kNone;
+      break;
+    }
+    const size_t tag = piece.text.find('<');
+    if (tag == kNone) continue;
+    if (piece.text.find('<', tag + 1) != kNone) return ReplaceTagsOneByOne(text, opening, replacement);
+    if (FindIgnoringCase(piece.text.substr(tag, opening.size()), opening) != 0) continue;
+    piece.tag = tag;
+    piece.key = LowerAscii(piece.text.substr(tag));
+    piece.as_written = piece.text.substr(tag).starts_with(opening);
+    if (piece.as_written) {
+      ++as_written[piece.key];
+      ++live;
+    }
+  }
+
+  std::unordered_set<std::string> gone;
+  bool working = true;
+  std::string result;
+  for (const Piece& piece : pieces) {
+    bool replaced = piece.tag != kNone && gone.contains(piece.key);
+    if (piece.tag != kNone && !replaced && working) {
+      working = live > 0;
+      if (working) {
+        replaced = true;
+        gone.insert(piece.key);
+        live -= as_written[piece.key];
+      }
+    }
+    if (replaced) {
+      result.append(piece.text.substr(0, piece.tag)).append(replacement);
+    } else {
+      result += piece.text;
+    }
+  }
+  text = std::move(result);
 }
 
 // What it leaves of the first style element reads as one tag.
