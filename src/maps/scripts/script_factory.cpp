@@ -1,6 +1,8 @@
 #include "maps/scripts/script_factory.h"
 
-#include "maps/scripts/script_runners.h"
+#include "maps/scripts/active_script_helper.h"
+#include "maps/scripts/interpreter_helper.h"
+#include "maps/scripts/script_control_helper.h"
 
 namespace zav {
 namespace {
