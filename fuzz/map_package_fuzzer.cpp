@@ -3,6 +3,7 @@
 #include "content/content_type_manager_simple.h"
 #include "maps/config/download_config.h"
 #include "maps/config/gui_config.h"
+#include "maps/config/request_builder_config.h"
 #include "maps/download/download_result.h"
 #include "maps/package/zmp_info.h"
 

@@ -7,6 +7,8 @@
 #include "maps/config/abilities_config.h"
 #include "maps/config/download_config.h"
 #include "maps/config/gui_config.h"
+#include "maps/config/layer_draw_config.h"
+#include "maps/config/request_builder_config.h"
 #include "maps/download/download_result_factory.h"
 #include "maps/map_services.h"
 #include "maps/package/zmp_info.h"

@@ -1,6 +1,6 @@
 #include "settings/setting_kinds.h"
 
-#include "core/text/number_text.h"
+#include "config/ini/value_text.h"
 #include "platform/secret.h"
 
 namespace zav {
@@ -9,15 +9,11 @@ namespace {
 // Followed by the protected bytes in hexadecimal.
 constexpr std::string_view kProtectedMarker = "{protected}";
 
+// Nothing unless every letter is a hexadecimal digit of a whole byte.
 std::optional<std::string> Unprotect(std::string_view hex) {
-  std::string sealed;
-  for (; hex.size() >= 2; hex.remove_prefix(2)) {
-    const int high = HexDigitValue(hex[0]);
-    const int low = HexDigitValue(hex[1]);
-    if (high < 0 || low < 0) break;
-    sealed += static_cast<char>(high << 4 | low);
-  }
-  return hex.empty() ? platform::UnprotectSecret(sealed) : std::nullopt;
+  const Ref<IBinaryData> sealed = value_text::ParseBinary(hex);
+  if (sealed->Bytes().size() * 2 != hex.size()) return std::nullopt;
+  return platform::UnprotectSecret(std::string(AsText(sealed->Bytes())));
 }
 
 }  // namespace
@@ -42,25 +38,20 @@ void PasswordSetting::Write(IConfigDataWriteProvider& provider) const {
   if (value_.empty()) {
     provider.WriteString(key_.name, "");
   } else if (const auto sealed = platform::ProtectSecret(value_)) {
-    std::string text(kProtectedMarker);
-    for (const char byte : *sealed) text += IntToHex(static_cast<uint8_t>(byte), 2);
-    provider.WriteString(key_.name, text);
+    provider.WriteString(key_.name, std::string(kProtectedMarker) + value_text::BinaryText(AsBytes(*sealed)));
   }
 }
 
 FlagSetting::FlagSetting(TConfigDataElementBase& owner, SettingKey key, bool initial)
-    : SettingBase(owner), key_(key.name), written_(key.written), value_(initial) {}
+    : OwnKeyText{key.name}, Setting(owner, {OwnKeyText::text.c_str(), key.written}, initial), copy_(initial) {}
 
-void FlagSetting::Set(bool value) {
-  owner_.Change([&] {
-    if (value_.exchange(value) != value) SetChanged();
-  });
+void FlagSetting::Read(const IConfigDataProvider& provider) {
+  if (key_.name) copy_ = value_ = ReadValue(provider, key_.name, value_);
 }
 
-void FlagSetting::Read(const IConfigDataProvider& provider) { value_ = provider.ReadBool(key_, value_); }
-
-void FlagSetting::Write(IConfigDataWriteProvider& provider) const {
-  if (written_) provider.WriteBool(key_, value_);
+void FlagSetting::SetChanged() {
+  copy_ = value_;
+  Setting::SetChanged();
 }
 
 }  // namespace zav

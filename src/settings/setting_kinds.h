@@ -41,21 +41,26 @@ class AnnouncedWhile final : public Base {
   const std::function<bool()> matters_;
 };
 
-// A switch whose Get takes no lock. Set announces a change; reading it from a provider does not.
-class FlagSetting final : public SettingBase {
+namespace detail {
+struct OwnKeyText {
+  std::string text;
+};
+}  // namespace detail
+
+// A switch whose Get takes no lock: it reads an atomic copy of the value, which follows every change. Set announces a
+// change; reading it from a provider does not. Its key may be made at run time, so it keeps its own copy of the text.
+class FlagSetting final : private detail::OwnKeyText, public Setting<bool> {
  public:
   FlagSetting(TConfigDataElementBase& owner, SettingKey key, bool initial);
 
-  bool Get() const { return value_; }
-  void Set(bool value);
+  bool Get() const { return copy_; }
 
   void Read(const IConfigDataProvider& provider) override;
-  void Write(IConfigDataWriteProvider& provider) const override;
 
  private:
-  const std::string key_;
-  const bool written_;
-  std::atomic<bool> value_;
+  void SetChanged() override;
+
+  std::atomic<bool> copy_;
 };
 
 }  // namespace zav

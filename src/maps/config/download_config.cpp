@@ -36,10 +36,4 @@ Ref<ITileDownloaderConfigStatic> TTileDownloaderConfig::CreateStatic() const {
   });
 }
 
-TTileDownloadRequestBuilderConfig::TTileDownloadRequestBuilderConfig(
-    const Ref<ITileDownloadRequestBuilderConfigStatic>& package)
-    : UrlBase(*this, "URLBase", package->GetUrlBase()),
-      RequestHead(*this, "RequestHead", package->GetRequestHead()),
-      package_(package) {}
-
 }  // namespace zav

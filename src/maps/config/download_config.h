@@ -1,4 +1,4 @@
-// How the tiles of one map are requested and downloaded.
+// How the tiles of one map are downloaded.
 #pragma once
 
 #include "config/announce_every_read.h"
@@ -32,22 +32,6 @@ class TTileDownloaderConfig final
   const Ref<IInetConfig> inet_;
 };
 
-class TTileDownloadRequestBuilderConfig final : public TConfigDataElementBase {
- public:
-  explicit TTileDownloadRequestBuilderConfig(const Ref<ITileDownloadRequestBuilderConfigStatic>& package);
-
-  bool GetIsUseDownloaderInScript() const { return package_->GetIsUseDownloaderInScript(); }
-  const std::string& GetProj4Args() const { return package_->GetProj4Args(); }
-  const Ref<ICoordConverter>& GetCoordConverter() const { return package_->GetCoordConverter(); }
-
-  MapSetting<std::string> UrlBase;
-  MultilineMapSetting RequestHead;
-
- private:
-  const Ref<ITileDownloadRequestBuilderConfigStatic> package_;
-};
-
 using ITileDownloaderConfig = TTileDownloaderConfig;
-using ITileDownloadRequestBuilderConfig = TTileDownloadRequestBuilderConfig;
 
 }  // namespace zav

@@ -1,4 +1,4 @@
-// How one map appears in menus, and where it lies among the layers.
+// How one map appears in menus.
 #pragma once
 
 #include "config/announce_every_read.h"
@@ -34,14 +34,6 @@ class TMapTypeGUIConfig final
   Ref<IStringConfigDataElement> info_url_;
 };
 
-class TLayerDrawConfig final : public AnnounceEveryRead<> {
- public:
-  explicit TLayerDrawConfig(int32_t package_z_order) : LayerZOrder(*this, "LayerZOrder", package_z_order) {}
-
-  MapSetting<int32_t> LayerZOrder;
-};
-
 using IMapTypeGUIConfig = TMapTypeGUIConfig;
-using ILayerDrawConfig = TLayerDrawConfig;
 
 }  // namespace zav

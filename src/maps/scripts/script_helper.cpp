@@ -36,11 +36,26 @@ std::string ElementText(const ScriptValue& element) {
   return ScalarText(element, ShortestText).value_or("");
 }
 
+// The whole number nearest to a real, ties to even.
+int32_t NearestWhole(double real) {
+  const double whole = std::nearbyint(real);
+  if (!(whole >= INT32_MIN && whole <= INT32_MAX))
+    throw EConvertError(Format("'%s' is not a valid integer value", DoubleToStrDot(real)));
+  return static_cast<int32_t>(whole);
+}
+
+// Nothing counts as 0; a text is read as a real where it is one, else it must be a whole number.
 int32_t ElementNumber(const ScriptValue& element) {
-  if (std::holds_alternative<std::monostate>(element.value)) return 0;
-  const std::string text = ElementText(element);
-  const std::optional<double> real = TryStrToDoubleDot(text);
-  return StrToInt(real ? DoubleToStrFixed(std::nearbyint(*real), 0) : text);
+  return std::visit(
+      [&]<class T>(const T& value) -> int32_t {
+        if constexpr (std::is_same_v<T, std::monostate>) return 0;
+        if constexpr (std::is_integral_v<T>) return value;
+        if constexpr (std::is_floating_point_v<T>) return NearestWhole(value);
+        const std::string text = ElementText(element);
+        const std::optional<double> real = TryStrToDoubleDot(text);
+        return real ? NearestWhole(*real) : StrToInt(text);
+      },
+      element.value);
 }
 
 ScriptAnswer DecodeArray(const ScriptValue::Array& elements) {

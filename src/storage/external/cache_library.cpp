@@ -1,6 +1,7 @@
 #include "storage/external/cache_library.h"
 
 #include "platform/encoding.h"
+#include "storage/external/library_callback.h"
 
 namespace zav {
 namespace {
@@ -21,12 +22,10 @@ struct Query {
   Record record{};
 };
 
-// No exception may pass through the library's frames.
+// A callback's answer: true when it took what the library gave, false also when it raised.
 template <class Body>
 uint8_t Guarded(Body body) {
-  bool done = false;
-  IgnoreErrors([&] { done = body(); });
-  return done;
+  return AnswerLibrary<uint8_t>(false, body);
 }
 
 uint8_t ZAV_STDCALL OnTileBytes(void*, TileQuery* query, const uint8_t* bytes) {
@@ -138,8 +137,10 @@ CacheLibrary::~CacheLibrary() {
 }
 
 uint8_t ZAV_STDCALL CacheLibrary::OnAvailability(void* user, uint8_t available) {
-  if (user) IgnoreErrors([&] { static_cast<CacheLibrary*>(user)->on_availability_(available != 0); });
-  return 0;
+  return AnswerLibrary<uint8_t>(0, [&] {
+    if (user) static_cast<CacheLibrary*>(user)->on_availability_(available != 0);
+    return 0;
+  });
 }
 
 bool CacheLibrary::SetPath(const std::string& folder) {

@@ -4,6 +4,8 @@
 
 #include "core/text/format.h"
 #include "platform/encoding.h"
+#include "storage/external/dbms_callbacks.h"
+#include "storage/external/dbms_tile_enum.h"
 #include "storage/external/outside_rect.h"
 
 namespace zav {
@@ -12,12 +14,11 @@ namespace {
 using platform::Utf8ToAnsi;
 
 constexpr uint32_t kSyncInterval = 300'000;
-constexpr char kCritical[] = "Unknown critical error at external tile storage";
 constexpr char kDead[] = "Connection to external tile storage is dead and cannot be reestablished";
 constexpr char kCannotConnect[] = "Cannot connect to external tile storage";
 
 [[noreturn]] void RaiseCritical(uint8_t code) {
-  throw EETSCriticalError(code == ets::kNeedExclusive ? kCritical : Format("%s (%d)", kCritical, code));
+  throw EETSCriticalError(code == ets::kNeedExclusive ? kETSCriticalError : Format("%s (%d)", kETSCriticalError, code));
 }
 
 [[noreturn]] void RaiseSaveError(uint8_t code) {
@@ -57,12 +58,6 @@ StorageSetup WithoutTrailingSeparators(StorageSetup setup) {
 // A letter of the status record, which the library may be changing.
 char Letter(const char& field) { return std::atomic_ref(const_cast<char&>(field)).load(); }
 
-std::string ReadText(const void* text, bool is_8_bit) {
-  if (!text) return {};
-  if (is_8_bit) return platform::AnsiToUtf8(static_cast<const char*>(text));
-  return platform::Utf16ToUtf8(static_cast<const char16_t*>(text));
-}
-
 // A version as the library takes it.
 class VersionText {
  public:
@@ -81,126 +76,7 @@ uint32_t ReadFlags(const Ref<IMapVersionInfo>& version) {
   return ets::kAllAnsi | (version && version->GetShowPrevVersion() ? ets::kShowPrevious : 0);
 }
 
-TTileInfoType TypeOf(const ets::TileResult& result) {
-  using enum TTileInfoType;
-  return result.flags & ets::kExists ? kExists : result.flags & ets::kIsMarker ? kTneExists : kNotExists;
-}
-
-struct TGetTileRectCallbackInfo {
-  TRect rect;
-  TArrayOfTileInfoShortInternal items;
-};
-
-using VersionList = std::vector<Ref<IMapVersionInfo>>;
-
 }  // namespace
-
-// What the library calls. `host` is the storage, also during an enumeration.
-class TTileStorageDBMS::Callbacks {
- public:
-  static uint32_t ZAV_STDCALL OnSelect(void* host, TTileInfo* target, const ets::TileRequest* request,
-                                       const ets::TileResult* result) {
-    return Guarded(host, target, [&](TTileStorageDBMS& storage) {
-      Assert(request && result);
-      Read(storage, *result, request->flags, *target);
-    });
-  }
-
-  static uint32_t ZAV_STDCALL OnVersion(void* host, VersionList* target, const ets::TileRequest* request,
-                                        const ets::VersionItem* item) {
-    return Guarded(host, target, [&](TTileStorageDBMS& storage) {
-      Assert(request && item && item->result != nullptr);
-      target->push_back(Version(storage, item->result->version, request->flags & ets::kAnsiVersionOut));
-    });
-  }
-
-  static uint32_t ZAV_STDCALL OnRectTile(void* host, TGetTileRectCallbackInfo* target, const ets::RectRequest*,
-                                         const ets::RectItem* item) {
-    if (host && target && item && !target->rect.Contains({item->x, item->y})) return ets::kOutsideRect;
-    return Guarded(host, target, [&](TTileStorageDBMS&) {
-      Assert(item);
-      target->items[TileIndexInRect(target->rect, {item->x, item->y})] = {item->result.load_date, TypeOf(item->result)};
-    });
-  }
-
-  static uint32_t ZAV_STDCALL OnEnumTile(void* host, TTileInfo* target, const ets::RectRequest* request,
-                                         const ets::EnumItem* item) {
-    return Guarded(host, target, [&](TTileStorageDBMS& storage) {
-      Assert(request && item && item->tile != nullptr);
-      target->Tile = {item->tile->x, item->tile->y};
-      target->Zoom = static_cast<Zoom>(item->tile->zoom - 1);
-      Read(storage, item->result, request->flags | ets::kWantsData, *target);
-    });
-  }
-
-  static uint32_t ZAV_STDCALL OnVersionChoice(void* host, void* anything, const ets::VersionChoice* choice) {
-    return Guarded(host, anything, [&](TTileStorageDBMS& storage) {
-      Assert(choice);
-      if (const auto config = storage.VersionConfig())
-        config->SetVersion(Version(storage, choice->version, choice->flags & 1));
-    });
-  }
-
- private:
-  template <class Body>
-  static uint32_t Guarded(void* host, const void* target, Body body) {
-    if (!host) return ets::kNoHost;
-    if (!target) return ets::kNoTarget;
-    return IgnoreErrors([&] { body(*static_cast<TTileStorageDBMS*>(host)); }) ? ets::kOk : ets::kCallbackFailed;
-  }
-
-  static Ref<IMapVersionInfo> Version(const TTileStorageDBMS& storage, const void* text, bool is_8_bit) {
-    return storage.setup_.version_factory->CreateByStoreString(ReadText(text, is_8_bit), false);
-  }
-
-  static void Read(const TTileStorageDBMS& storage, const ets::TileResult& result, uint32_t flags, TTileInfo& info) {
-    info.InfoType = TypeOf(result);
-    info.LoadDate = result.load_date;
-    info.Size = result.size;
-    if (info.InfoType == TTileInfoType::kNotExists) return;
-    info.VersionInfo = Version(storage, result.version, flags & ets::kAnsiVersionOut);
-    if (info.InfoType != TTileInfoType::kExists) return;
-    const std::string type = ReadText(result.content_type, flags & ets::kAnsiTypeOut);
-    info.ContentType = type.empty() ? storage.setup_.content_type : storage.content_types_->GetInfo(type);
-    if ((flags & ets::kWantsData) && result.data && result.size > 0) {
-      info.Data = TBinaryData::Create(ByteSpan(static_cast<const uint8_t*>(result.data), size_t{result.size}));
-    }
-  }
-};
-
-class TTileStorageDBMS::TEnumTileInfoByETS final : public IEnumTileInfo {
- public:
-  TEnumTileInfoByETS(Ref<TTileStorageDBMS> storage, bool flag)
-      : storage_(std::move(storage)), request_{nullptr, 0, nullptr, ets::kAllAnsi | (flag ? ets::kWantsData : 0), 0} {
-    if (storage_->NeedsExclusive(Kind::kRead)) request_.flags |= ets::kExclusive;
-    code_ = Locked([&] { return storage_->make_enum_(&storage_->context_, &handle_, 0, storage_.get()); });
-  }
-
-  ~TEnumTileInfoByETS() override {
-    WriteLock lock(storage_->lock_);
-    if (handle_) storage_->kill_enum_(&handle_, 0);
-  }
-
-  std::optional<TTileInfo> Next() override {
-    if (code_ != ets::kOk || !handle_) return std::nullopt;
-    TTileInfo info;
-    code_ = Locked([&] { return storage_->next_enum_(&handle_, &info, &request_); });
-    if (code_ == ets::kEndOfEnumeration) return std::nullopt;
-    if (code_ != ets::kOk) throw EETSCriticalError(Format("%s (%d)", kCritical, code_));
-    return info;
-  }
-
- private:
-  template <class Call>
-  uint8_t Locked(Call call) {
-    return storage_->Locked(request_.flags & ets::kExclusive, call);
-  }
-
-  const Ref<TTileStorageDBMS> storage_;
-  ets::RectRequest request_;
-  void* handle_ = nullptr;
-  uint8_t code_;
-};
 
 TTileStorageDBMS::TTileStorageDBMS(const StorageSetup& setup, const Options& options)
     : CachingStorage(kAllAbilities, WithoutTrailingSeparators(setup), options.mem_cache),
@@ -311,7 +187,7 @@ Ref<ITileInfoBasic> TTileStorageDBMS::GetTileInfo(TPoint tile, Zoom zoom, const 
 }
 
 Ref<ITileRectInfo> TTileStorageDBMS::GetTileRectInfo(TRect rect, Zoom zoom, const Ref<IMapVersionInfo>& version) {
-  TGetTileRectCallbackInfo target{rect, UnknownTilesOf(rect)};
+  Callbacks::RectTarget target{rect, UnknownTilesOf(rect)};
   if (target.items.empty()) return nullptr;
   if (query_rect_ && IsConnected() && CanRead()) {
     const VersionText text(version);
@@ -327,7 +203,7 @@ Ref<IMapVersionListStatic> TTileStorageDBMS::GetListOfTileVersions(TPoint tile, 
   const ets::TileId id = IdOf(tile, zoom);
   const VersionText text(version);
   ets::TileRequest request{&id, text.get(), ets::kAllAnsi};
-  VersionList versions;
+  Callbacks::VersionList versions;
   Invoke(Kind::kRead, request, [&] {
     versions.clear();
     return enum_versions_(&context_, &versions, &request);
@@ -428,7 +304,7 @@ std::optional<ITileStorageETSOptions::Result> TTileStorageDBMS::ExecOption(const
   if (!request.result) return std::nullopt;
 
   Result result{{}, static_cast<uint8_t>(request.out_flags >> 1 & 0xF)};
-  TryFinally([&] { result.text = ReadText(request.result, request.out_flags & kAnsiTexts); },
+  TryFinally([&] { result.text = Callbacks::ReadText(request.result, request.out_flags & kAnsiTexts); },
              [&] { free_mem_(request.result); });
   if (result.flags & kClearCache) ClearMemCache();
   return result;

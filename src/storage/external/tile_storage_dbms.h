@@ -14,6 +14,8 @@ class EETSBaseError : public Exception {
   using Exception::Exception;
 };
 
+inline constexpr char kETSCriticalError[] = "Unknown critical error at external tile storage";
+
 // clang-format off
 struct EETSCriticalError : EETSBaseError { using EETSBaseError::EETSBaseError; };
 struct EETSDeadConnection : EETSBaseError { using EETSBaseError::EETSBaseError; };
@@ -73,8 +75,8 @@ class TTileStorageDBMS final : public CachingStorage, public ISetMapVersionConfi
   std::optional<Result> ExecOption(const std::string& name, const std::string& argument, int32_t value) override;
 
  private:
-  class Callbacks;
-  class TEnumTileInfoByETS;
+  class Callbacks;           // dbms_callbacks.h
+  class TEnumTileInfoByETS;  // dbms_tile_enum.h
 
   enum class Kind { kRead, kWrite };
 

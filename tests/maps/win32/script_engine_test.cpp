@@ -1,5 +1,5 @@
 #include "maps/script_package.h"
-#include "maps/scripts/script_runners.h"
+#include "maps/scripts/script_control_helper.h"
 #include "support/expect.h"
 
 namespace zav {

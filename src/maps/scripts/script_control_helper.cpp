@@ -1,4 +1,4 @@
-#include "maps/scripts/script_runners.h"
+#include "maps/scripts/script_control_helper.h"
 
 #include "core/text/format.h"
 
@@ -49,44 +49,6 @@ ScriptValue TScriptControlHelper::DoRun(std::span<const ScriptValue> parameters)
         Format("Text=%s\r\nDescription=%s\r\nSource=%s\r\nNumber=%d\r\nLine=%d\r\nColumn=%d\r\n%s", error->text,
                error->description, error->source, error->number, error->line, error->column, failure.what()));
   }
-}
-
-TActiveScriptHelper::TActiveScriptHelper(TScriptConfigParams params, Ref<IInterface> factory,
-                                         platform::ScriptClass& engine_class)
-    : TBaseScriptHelper(std::move(params)),
-      factory_(std::move(factory)),
-      engine_(engine_class.MakeEngine(params_.ScriptText, params_.Function)) {}
-
-ScriptValue TActiveScriptHelper::DoRun(std::span<const ScriptValue> parameters) {
-  for (const ScriptValue& parameter : parameters) RequireNumberOrText(parameter);
-  return engine_->Call(parameters);
-}
-
-bool InterpreterHelper::Finish() {
-  EndProgram();
-  return true;
-}
-
-bool InterpreterHelper::WaitForProgram() {
-  const auto program = [this] {
-    ReadLock lock(program_lock_);
-    return program_;
-  }();
-  return program && program->Wait();
-}
-
-ScriptValue InterpreterHelper::DoRun(std::span<const ScriptValue> parameters) {
-  platform::ProgramStart start{params_.Interpreter, {params_.FileName}, params_.AllowUI};
-  for (const ScriptValue& parameter : parameters) start.arguments.push_back(ScriptValueToArgument(parameter));
-  WriteLock lock(program_lock_);
-  EndProgram();
-  program_ = platform::StartProgramByShell(start);
-  return {int32_t{0}};
-}
-
-void InterpreterHelper::EndProgram() {
-  WriteLock lock(program_lock_);
-  if (const auto program = std::exchange(program_, nullptr)) program->Terminate();
 }
 
 }  // namespace zav
