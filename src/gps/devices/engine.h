@@ -50,7 +50,8 @@ class Tkyrgps_object {
   // Ignored unless the unit's device is open. Runs on the caller's thread, but a reset on the packet thread.
   void SendCommand(uint8_t unit, int32_t code, const std::string& parameter = {});
 
-  // kEmpty only once that has been reported, so that a new session never hears of the end of the one before.
+  // kEmpty only once that has been reported, so that a new session never hears of the end of the one before; but to the
+  // listener that is told of the end, so that it may start the next one.
   TKYRGPS_UNIT_STATE GetAggregateState() const;
   // Raises EKYRGPS_UNITS_Index_Error.
   TKYRGPS_UNIT_STATE GetUnitState(uint8_t unit) const;
@@ -71,11 +72,13 @@ class Tkyrgps_object {
   // For these the units lock is held.
   void StartThreads(const TKYRGPS_PARAMS& params);
   void UpdateAggregate();
+  bool IsReportingEnd() const;
   void Enter(Slot& slot, State state);
   bool StepUnit(Slot& slot);
 
   // The device thread.
   void RunDeviceThread();
+  void RunSession();
   bool StepUnits();
   void DeliverReports();
   void Retire(Slot& slot);
@@ -97,11 +100,12 @@ class Tkyrgps_object {
   Tkyrgps_queue queue_;
   platform::Event progress_;
   platform::Event end_packets_;
-  std::atomic<bool> ending_{false};
+  std::atomic<bool> ending_{false};  // From the last unit's end until the device thread is done with it.
 
   const Ref<IReadWriteSync> units_lock_ = MakeSyncSRWOrCS();  // Of the next three.
   std::array<Slot, kMaxUnits> slots_;
   State aggregate_ = State::kEmpty;
+  bool closing_ = false;  // The engine is being destroyed.
   std::vector<Report> reports_;
 
   std::optional<platform::Thread> packet_thread_;  // Joined by the device thread.
