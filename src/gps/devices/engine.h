@@ -1,8 +1,9 @@
 // The device engine: runs up to 16 receivers (units), each on a worker of its own. A device thread takes the units
 // through their states, and a packet thread hands on what they read. Both exist only while some unit does.
 //
-// Safe from any thread. No callback runs under a lock and no call waits for a callback, so a callback may call
-// anything here; it must not destroy the engine.
+// Safe from any thread. No callback runs under a lock of the engine and no call waits for a callback, so a callback may
+// call anything here; it must not destroy the engine. A worker that the system keeps in a call past the waits for it is
+// left to end by itself, and calls nothing back from then on.
 #pragma once
 
 #include <array>
@@ -39,7 +40,7 @@ class Tkyrgps_object {
 
   Tkyrgps_object(TKYRGPS_UNIT_STATE_CALLBACK on_state, TKYRGPS_TIMEOUT_CALLBACK on_timeout)
       : on_state_(std::move(on_state)), on_timeout_(std::move(on_timeout)) {}
-  // Stops, and waits for all threads.
+  // Stops, and waits for its threads and, within bounds, for the workers.
   ~Tkyrgps_object();
 
   // Returns the unit's index. Refuses a request without a kind, a replay without a source, a seventeenth unit, and any
