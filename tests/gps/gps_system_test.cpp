@@ -182,11 +182,15 @@ TEST_F(GpsSystem, LogsAGarminSessionThatReplays) {
 }
 
 TEST_F(GpsSystem, ConnectsAgainWhenSwitchedBackOnDuringADisconnect) {
+  test::Notifications connected(Module().NotifierOf(kConnected));
   for (int round = 0; round < 3; ++round) {
     gps_.config->Enabled.Set(true);
     Receive(FixAt(10 + round));
+    connected.Take();
     gps_.config->Enabled.Set(false);
     gps_.config->Enabled.Set(true);
+    // What comes before the new connection may still go to the old one, which drops it.
+    ASSERT_TRUE(Eventually([&] { return connected.Take() > 0; }));
     Receive(FixAt(20 + round));
     ASSERT_TRUE(gps_.config->Enabled.Get());
   }
