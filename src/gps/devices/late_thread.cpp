@@ -27,8 +27,8 @@ LateThread::LateThread(std::function<void()> body) : shared_(std::make_shared<Sh
     shared_->thread.emplace([shared = shared_, body = std::move(body)]() mutable {
       IgnoreErrors(body);
       body = nullptr;  // What it owns goes first, so that nothing of it is left once the end is known.
-      shared->ended = true;
       --running;
+      shared->ended = true;
     });
   } catch (...) {
     --running;
