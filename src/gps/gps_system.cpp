@@ -41,10 +41,17 @@ void TGpsSystem::OnClosing() {
 
 void TGpsSystem::OnConfigChange() {
   if (!config_->Enabled.Get()) {
+    reconnect_ = false;
+    winding_down_ = !module_->IsReadyToConnect();
     module_->Disconnect();
   } else if (module_->IsReadyToConnect()) {
+    reconnect_ = false;
+    winding_down_ = false;
     asked_to_connect_ = true;
     module_->Connect(*config_->ModuleConfig->GetStatic(), config_);
+  } else if (winding_down_) {
+    // Switched back on before the connection has ended: the end of it connects again.
+    reconnect_ = true;
   }
 }
 
@@ -61,7 +68,8 @@ void TGpsSystem::OnModuleEvent(GpsEvent event) {
   if (event == kConnected && !asked_to_connect_) config_->Enabled.Set(true);
   if (event == kDisconnected) {
     asked_to_connect_ = false;
-    config_->Enabled.Set(false);
+    winding_down_ = false;
+    if (!reconnect_.exchange(false) || !IgnoreErrors([this] { OnConfigChange(); })) config_->Enabled.Set(false);
     RecordPosition();
   }
 

@@ -60,6 +60,8 @@ class TGpsSystem final : public IGPSModule {
   const Ref<IInternalPerformanceCounter> echo_counter_;
   const Ref<IGPSModuleByCOM> module_;
   std::atomic<bool> asked_to_connect_{false};
+  std::atomic<bool> winding_down_{false};  // Since a disconnect that the configuration asked for.
+  std::atomic<bool> reconnect_{false};     // The configuration asked for a connection meanwhile.
 
   // A state goes by the event that announces it.
   const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();

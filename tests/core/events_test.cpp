@@ -1,4 +1,6 @@
 #include <list>
+#include <memory>
+#include <thread>
 
 #include "core/events/garbage_collector_thread.h"
 #include "core/events/notifier_operation.h"
@@ -53,9 +55,31 @@ TEST(OneOperation, FiresOnceAndToleratesListenersComingAndGoing) {
     }
     test::Notifications late(once);
     once->ExecuteOperation();
-    ASSERT_LE(early.Take(), 1);
+    ASSERT_EQ(early.Take(), 1);
     ASSERT_EQ(late.Take(), 0);
   }
+}
+
+TEST(OneOperation, LetsAListenerDropListenersWhileItIsCalled) {
+  const auto once = MakeRef<TNotifierOneOperation>();
+  std::string calls;
+  const auto other = MakeRef<TNotifyNoMmgEventListener>([&] { calls += 'o'; });
+  const auto dropping = MakeRef<TNotifyNoMmgEventListener>([&] { calls += 'd'; });
+  const auto dropper = MakeRef<TNotifyNoMmgEventListener>([&] {
+    once->Remove(other);
+    once->Remove(dropping);
+    once->Add(other);
+  });
+  for (const auto& listener : {dropper, dropping, other}) once->Add(listener);
+  // On a thread of its own, so that a hang fails the test instead of stopping the run.
+  auto done = std::make_shared<platform::Event>();
+  std::thread([once, done] {
+    once->ExecuteOperation();
+    done->Set();
+  }).detach();
+  ASSERT_TRUE(done->WaitFor(20000));
+  EXPECT_EQ(calls, "do");
+  once->Remove(other);
 }
 
 TEST(Operation, IsCancelledByTheNextOne) {

@@ -1,8 +1,11 @@
 #include "gps/devices/engine.h"
 
+#include <thread>
+
 #include "core/date_time.h"
 #include "core/text/format.h"
 #include "fake_devices.h"
+#include "gps/devices/late_thread.h"
 #include "gps/devices/port_search.h"
 #include "support/expect.h"
 #include "support/fake_clock.h"
@@ -192,6 +195,99 @@ TEST_F(Engine, EndsASearchByStopOrFallsBackToTheNamedPort) {
   clock_.Advance(29'600);
   ASSERT_TRUE(Ready());
   EXPECT_THAT(devices_.Written("COM1"), ElementsAre(kQuery));
+}
+
+// A port whose opening hangs until the test is done with it, or until a time that no working run comes near.
+class HungOpening {
+ public:
+  HungOpening(test::FakeDevices& devices, std::string name, bool ignores_cancel)
+      : devices_(devices), name_(std::move(name)) {
+    devices_.With(name_, [&](FakeReceiver& receiver) {
+      receiver.open_hangs = true;
+      receiver.ignores_cancel = ignores_cancel;
+    });
+  }
+  // Then waits for the threads that were left with it.
+  ~HungOpening() {
+    Release();
+    watchdog_.join();
+    EXPECT_TRUE(Eventually([] { return LateThread::Running() == 0; }));
+  }
+
+  bool NeededTheWatchdog() const { return watchdog_fired_; }
+  bool IsUnderWay() {
+    return devices_.With(name_, [](FakeReceiver& receiver) { return receiver.openings > 0; });
+  }
+  void Release() {
+    devices_.With(name_, [](FakeReceiver& receiver) { receiver.open_hangs = false; });
+    released_.Set();
+  }
+
+ private:
+  test::FakeDevices& devices_;
+  const std::string name_;
+  platform::Event released_;
+  std::atomic<bool> watchdog_fired_{false};
+  std::thread watchdog_{[this] {
+    if (released_.WaitFor(20000)) return;
+    watchdog_fired_ = true;
+    Release();
+  }};
+};
+
+TEST_F(Engine, StopsAUnitWhosePortIsStillOpening) {
+  HungOpening opening(devices_, "COM1", false);
+  Start();
+  ASSERT_TRUE(Eventually([&] { return opening.IsUnderWay(); }));
+  engine_.Stop();
+  EXPECT_EQ(Story(), "A2 U2 A5 U5 U0 A0 ");
+  EXPECT_FALSE(opening.NeededTheWatchdog()) << "the stop waited for the system";
+}
+
+// The system may not let the opening go: the engine gives the worker up after its grace and the waits for the worker.
+TEST_F(Engine, GivesUpAWorkerThatTheSystemKeepsOpeningAPort) {
+  HungOpening opening(devices_, "COM1", true);
+  params_.connect_timeout_s = 1;
+  auto engine = std::make_unique<Tkyrgps_object>(
+      [this](UnitId unit, TKYRGPS_UNIT_STATE state) {
+        events_.Add(Format("%s%d", unit.index == kAllUnits ? "A" : "U", static_cast<int>(state)));
+      },
+      nullptr);
+  const auto on_info = [this](UnitId, unit_info::Index, const std::string& text) { info_.Add(text); };
+  ASSERT_TRUE(engine->StartUnit({kSerialNmeaDevice, "COM1", on_info}, params_));
+  ASSERT_TRUE(Eventually([&] { return opening.IsUnderWay(); }));
+  std::atomic<bool> gone = false;
+  std::thread ticking([&] {
+    while (!gone) {
+      clock_.Advance(100);
+      platform::Clock::System().Sleep(1);
+    }
+  });
+  engine = nullptr;
+  gone = true;
+  ticking.join();
+  EXPECT_TRUE(opening.IsUnderWay()) << "the engine waited for the system";
+  EXPECT_EQ(LateThread::Running(), 1);
+
+  // Once let go, the worker opens the port, finds that it was told to stop, and closes it again.
+  opening.Release();
+  EXPECT_TRUE(Eventually([] { return LateThread::Running() == 0; }));
+  EXPECT_FALSE(devices_.IsOpen("COM1"));
+  EXPECT_THAT(info_.All(), ElementsAre());
+  EXPECT_EQ(ready_, 0);
+  EXPECT_EQ(Story(), "A2 U2 A5 U5 U0 A0 ");
+}
+
+TEST_F(Engine, SearchesPastAPortThatKeepsOpening) {
+  HungOpening opening(devices_, "COM2", true);
+  devices_.serial_ports = {{"Serial1", "COM2"}, {"Serial0", "COM7"}};
+  devices_.Send("COM7", "x");
+  params_.autodetect_port = true;
+  Start();
+  ASSERT_TRUE(Ready());
+  engine_.Stop();
+  EXPECT_TRUE(Reaches(kEmpty));
+  EXPECT_TRUE(opening.IsUnderWay()) << "the engine waited for the system";
 }
 
 std::string Garmin(uint8_t type, uint16_t id, const std::string& data = {}) {

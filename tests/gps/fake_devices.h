@@ -20,7 +20,11 @@ struct FakeReceiver {
   std::deque<std::string> interrupts;  // The same for the USB interrupt pipe.
   bool unplugged = false;              // A read that would wait fails.
   bool refuses_set_up = false;
+  bool open_hangs = false;      // An opening waits until this is cleared, or until it is cancelled...
+  bool ignores_cancel = false;  // ...unless this is set.
   uint32_t usb_packet_size = 64;
+
+  int openings = 0;  // Under way.
 
   std::vector<std::string> written;
   platform::SerialSetup set_up;
@@ -56,10 +60,16 @@ class FakeDevices : public platform::DeviceSystem {
   }
 
   std::unique_ptr<platform::DevicePort> Open(const std::string& path, platform::Status&) override {
-    const std::lock_guard lock(mutex_);
-    const auto found = receivers_.find(path == kUsbPath ? "USB" : path.substr(4));
-    if (found == receivers_.end() || std::exchange(found->second.is_open, true)) return nullptr;
-    return std::make_unique<Port>(*this, found->second);
+    platform::OpenCancellation never;
+    return OpenPort(path, never);
+  }
+  std::unique_ptr<platform::DevicePort> OpenCancellable(const std::string& path, platform::Status&,
+                                                        platform::OpenCancellation& cancellation) override {
+    const platform::OpenCancellation::Watch watch(cancellation, [this] {
+      const std::lock_guard lock(mutex_);
+      changed_.notify_all();
+    });
+    return OpenPort(path, cancellation);
   }
   std::vector<platform::SerialPortEntry> ListSerialPorts() override { return serial_ports; }
   std::string FindDevice(const std::string&) override {
@@ -69,6 +79,19 @@ class FakeDevices : public platform::DeviceSystem {
   void SetSystemClock(TDateTime utc) override { clock_set_to = utc; }
 
  private:
+  std::unique_ptr<platform::DevicePort> OpenPort(const std::string& path, platform::OpenCancellation& cancellation) {
+    std::unique_lock lock(mutex_);
+    const auto found = receivers_.find(path == kUsbPath ? "USB" : path.substr(4));
+    if (found == receivers_.end()) return nullptr;
+    FakeReceiver& receiver = found->second;
+    ++receiver.openings;
+    const auto given_up = [&] { return cancellation.IsCancelled() && !receiver.ignores_cancel; };
+    changed_.wait(lock, [&] { return !receiver.open_hangs || given_up(); });
+    --receiver.openings;
+    if (given_up() || std::exchange(receiver.is_open, true)) return nullptr;
+    return std::make_unique<Port>(*this, receiver);
+  }
+
   struct Port : platform::DevicePort {
     Port(FakeDevices& devices, FakeReceiver& receiver) : devices(devices), receiver(receiver) {}
     ~Port() override {

@@ -181,6 +181,24 @@ TEST_F(GpsSystem, LogsAGarminSessionThatReplays) {
   EXPECT_THAT(Latitudes(), testing::AllOf(testing::SizeIs(2), testing::Each(testing::DoubleNear(57.29578, 1e-5))));
 }
 
+TEST_F(GpsSystem, ConnectsAgainWhenSwitchedBackOnDuringADisconnect) {
+  test::Notifications connected(Module().NotifierOf(kConnected));
+  for (int round = 0; round < 3; ++round) {
+    gps_.config->Enabled.Set(true);
+    Receive(FixAt(10 + round));
+    connected.Take();
+    gps_.config->Enabled.Set(false);
+    gps_.config->Enabled.Set(true);
+    // What comes before the new connection may still go to the old one, which drops it.
+    ASSERT_TRUE(Eventually([&] { return connected.Take() > 0; }));
+    Receive(FixAt(20 + round));
+    ASSERT_TRUE(gps_.config->Enabled.Get());
+  }
+  EXPECT_THAT(Latitudes(), ElementsAre(10, 20, 11, 21, 12, 22));
+  gps_.config->Enabled.Set(false);
+  AwaitIdle();
+}
+
 TEST_F(GpsSystem, SurvivesTwoHundredConnectsCutShortAnywhere) {
   for (int round = 0; round < 200; ++round) {
     gps_.config->Enabled.Set(true);

@@ -129,9 +129,16 @@ TEST_F(ComServer, StaysLoadedForAnObjectAFactoryOrALock) {
   installed_.Factory()->LockServer(FALSE);
   EXPECT_EQ(can_unload(), S_OK);
 
+  // Unlocks that no lock matched undo nothing later.
+  installed_.Factory()->LockServer(FALSE);
+  installed_.Factory()->LockServer(FALSE);
   Start();
   EXPECT_EQ(can_unload(), S_FALSE);
   editor_.reset();
+  EXPECT_EQ(can_unload(), S_OK);
+  installed_.Factory()->LockServer(TRUE);
+  EXPECT_EQ(can_unload(), S_FALSE);
+  installed_.Factory()->LockServer(FALSE);
   EXPECT_EQ(can_unload(), S_OK);
 }
 

@@ -28,6 +28,8 @@ void TNotifierOneOperation::Add(const Ref<IListener>& listener) {
 }
 
 void TNotifierOneOperation::Remove(const Ref<IListener>& listener) {
+  // A listener that drops one would otherwise wait for the very call it runs in.
+  if (notifying_thread_ == std::this_thread::get_id()) return;
   if (const auto inner = Inner()) inner->Remove(listener);
 }
 
@@ -35,10 +37,12 @@ void TNotifierOneOperation::ExecuteOperation(IInterface* message) {
   if (executed_.Inc() != 1) return;
   // The inner notifier stays in reach meanwhile, so that Remove still waits for a call that is running.
   const Ref<INotifierInternal> inner = Inner();
+  notifying_thread_ = std::this_thread::get_id();
   TryFinally([&] { inner->Notify(message); },
              [this] {
                WriteLock lock(lock_);
                notifier_ = nullptr;
+               notifying_thread_ = std::thread::id();
              });
 }
 

@@ -1,7 +1,9 @@
 // Notifiers of operations: numbered ones that can be cancelled, and ones that happen once. Safe from any thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 #include "core/events/flags.h"
 #include "core/events/notifier.h"
@@ -34,7 +36,9 @@ class TNotifierOperation final : public INotifierOperation {
   TCounterInterlock current_;
 };
 
-// A listener added after the event is neither called nor kept, so test IsExecuted after adding one.
+// A listener added after the event is neither called nor kept, so test IsExecuted after adding one. Once the event has
+// begun, Add does nothing, and so does Remove on the thread that calls the listeners; Remove on another thread waits
+// for a call to that listener that is running, as with any notifier.
 class INotifierOneOperation : public INotifier {
  public:
   virtual bool IsExecuted() const = 0;
@@ -59,6 +63,7 @@ class TNotifierOneOperation final : public INotifierOneOperation {
   const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();
   Ref<INotifierInternal> notifier_;
   TCounterInterlock executed_;
+  std::atomic<std::thread::id> notifying_thread_;
 };
 
 using INotifierOperationInternal = TNotifierOperation;

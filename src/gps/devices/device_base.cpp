@@ -7,31 +7,38 @@
 #include "core/text/text.h"
 
 namespace zav {
-namespace {
 
+// A replay calls these on the worker.
 template <class Record>
-std::function<void(Record&)> ForUnit(UnitId unit, const RecordCallback<Record>& callback) {
-  return [unit, &callback](Record& record) {
-    if (callback) callback(unit, record);
+std::function<void(Record&)> Tkyrgps_device_base::ForOwner(const RecordCallback<Record>& callback) const {
+  return [this, &callback](Record& record) {
+    if (callback) ToOwner([&] { callback(Unit(), record); });
   };
 }
 
-}  // namespace
-
 void Tkyrgps_device_base::StartWorker() {
-  if (!IgnoreErrors([this] { worker_.emplace([this] { RunWorker(); }); })) Fail(kOpenFailed);
+  const auto start = [this] { worker_.emplace([self = Ref<Tkyrgps_device_base>(this)] { self->RunWorker(); }); };
+  if (!IgnoreErrors(start)) Fail(kOpenFailed);
 }
 
 void Tkyrgps_device_base::RequestStop() {
   stop_requested_ = true;
   stop_.Set();
   may_read_.Set();
+  opening_.Cancel();
   if (const auto port = Port()) port->Cancel();
 }
 
 void Tkyrgps_device_base::KillWorker() {
   RequestStop();
-  worker_.reset();
+  // The worker's own reference may be the last, and then it ends the device itself.
+  if (!worker_ || worker_->IsCurrent()) return;
+  if (AwaitEnd([this] { return worker_->HasEnded(); }, [this] { RequestStop(); })) {
+    worker_.reset();
+    return;
+  }
+  WriteLock lock(owner_lock_);
+  abandoned_ = true;
 }
 
 void Tkyrgps_device_base::BeforeDestruction() noexcept {
@@ -53,7 +60,7 @@ void Tkyrgps_device_base::RunWorker() {
   if (error_flags_ == 0) Fail(connected ? kReadFailed : kOpenFailed);
   CloseDevice();
   finished_ = true;
-  setup_.progress.Set();
+  ToOwner([this] { setup_.progress.Set(); });
 }
 
 bool Tkyrgps_device_base::Connect() {
@@ -61,9 +68,9 @@ bool Tkyrgps_device_base::Connect() {
   if (MustEnd() || (!is_open_ && !Open(path))) return false;
   SetUnitInfo(unit_info::kDevicePath, path);
   if (!InitializeOpenedDevice() || !SendStartupCommands()) return false;
-  setup_.progress.Set();
+  ToOwner([this] { setup_.progress.Set(); });
   may_read_.Wait();
-  if (Params().on_ready && !MustEnd()) IgnoreErrors([this] { Params().on_ready(Unit()); });
+  if (Params().on_ready && !MustEnd()) ToOwner([this] { IgnoreErrors([this] { Params().on_ready(Unit()); }); });
   return true;
 }
 
@@ -73,7 +80,7 @@ bool Tkyrgps_device_base::Open(const std::string& path) {
     return false;
   }
   platform::Status status;
-  std::unique_ptr<platform::DevicePort> port = platform::Devices().Open(path, status);
+  std::unique_ptr<platform::DevicePort> port = platform::Devices().OpenCancellable(path, status, opening_);
   open_status_ = status;
   if (port) MarkOpen(std::move(port));
   return is_open_;
@@ -118,7 +125,7 @@ bool Tkyrgps_device_base::WriteToPort(std::string_view bytes) const {
 }
 
 void Tkyrgps_device_base::Enqueue(std::string bytes, std::unique_ptr<TKYRGPS_REPLAY_RECORD> replay) const {
-  setup_.queue.Put({Unit(), std::move(bytes), std::move(replay)});
+  ToOwner([&] { setup_.queue.Put({Unit(), std::move(bytes), std::move(replay)}); });
 }
 
 void Tkyrgps_device_base::SetUnitInfo(unit_info::Index index, const std::string& text) {
@@ -127,17 +134,17 @@ void Tkyrgps_device_base::SetUnitInfo(unit_info::Index index, const std::string&
     if (SameText(info_[index], text)) return;
     info_[index] = text;
   }
-  if (setup_.on_info) setup_.on_info(Unit(), index, text);
+  if (setup_.on_info) ToOwner([&] { setup_.on_info(Unit(), index, text); });
 }
 
 NmeaHandlers Tkyrgps_device_base::RecordDispatch() const {
   NmeaHandlers handlers;
-  handlers.rmc = ForUnit(Unit(), Params().on_rmc);
-  handlers.gga = ForUnit(Unit(), Params().on_gga);
-  handlers.gll = ForUnit(Unit(), Params().on_gll);
-  handlers.gsa = ForUnit(Unit(), Params().on_gsa);
-  handlers.gsv = ForUnit(Unit(), Params().on_gsv);
-  handlers.echo_sounder = ForUnit(Unit(), Params().on_echo_sounder);
+  handlers.rmc = ForOwner(Params().on_rmc);
+  handlers.gga = ForOwner(Params().on_gga);
+  handlers.gll = ForOwner(Params().on_gll);
+  handlers.gsa = ForOwner(Params().on_gsa);
+  handlers.gsv = ForOwner(Params().on_gsv);
+  handlers.echo_sounder = ForOwner(Params().on_echo_sounder);
   return handlers;
 }
 
@@ -146,9 +153,9 @@ void Tkyrgps_device_base::DispatchGarminPacket(std::string_view bytes) {
   if (!packet) return;
   if (const auto position = packet->AsPosition()) {
     if (clock_requested_.exchange(false)) platform::Devices().SetSystemClock(GarminTimeToValue(*position));
-    ForUnit(Unit(), Params().on_garmin_position)(*position);
+    ForOwner(Params().on_garmin_position)(*position);
   } else if (const auto satellites = packet->AsSatellites()) {
-    ForUnit(Unit(), Params().on_garmin_satellites)(*satellites);
+    ForOwner(Params().on_garmin_satellites)(*satellites);
   }
 }
 

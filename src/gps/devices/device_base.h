@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/synchronizer.h"
+#include "gps/devices/late_thread.h"
 #include "gps/devices/packet_queue.h"
 #include "gps/devices/params.h"
 #include "gps/devices/unit_info.h"
@@ -38,7 +39,9 @@ class Tkyrgps_device_base : public IInterface {
 
   // The first three are for one thread, the engine's.
   void StartWorker();
-  // Stops the worker and waits for it. Every transfer is cancelled, so only an opening can keep it long.
+  // Stops the worker and waits for it, as AwaitEnd does. Every transfer and the opening are cancelled, but a system may
+  // not let an opening go: such a worker is given up. It keeps the device alive until it ends, and no longer reaches
+  // the engine or the callbacks.
   void KillWorker();
   bool HasFinished() const { return !worker_ || finished_; }
   void RequestStop();
@@ -98,6 +101,14 @@ class Tkyrgps_device_base : public IInterface {
 
  private:
   void RunWorker();
+  // Runs `call` unless the worker has been given up; what it reaches may be gone then.
+  template <class Call>
+  void ToOwner(const Call& call) const {
+    WriteLock lock(owner_lock_);
+    if (!abandoned_) call();
+  }
+  template <class Record>
+  std::function<void(Record&)> ForOwner(const RecordCallback<Record>& callback) const;
   bool Connect();
   bool Open(const std::string& path);
   void CloseDevice();
@@ -113,7 +124,10 @@ class Tkyrgps_device_base : public IInterface {
   std::atomic<bool> finished_{false};
   platform::Event stop_;
   platform::Event may_read_;
-  std::optional<platform::Thread> worker_;
+  platform::OpenCancellation opening_;
+  const Ref<IReadWriteSync> owner_lock_ = MakeSyncCS();  // Of the next.
+  bool abandoned_ = false;
+  std::optional<LateThread> worker_;
 };
 
 }  // namespace zav

@@ -34,6 +34,10 @@ bool HasPassed(uint32_t span_ms, uint32_t since) { return platform::TickCount() 
 }  // namespace
 
 Tkyrgps_object::~Tkyrgps_object() {
+  {
+    WriteLock lock(units_lock_);
+    closing_ = true;
+  }
   Stop();
   device_thread_.reset();
 }
@@ -44,7 +48,7 @@ std::optional<uint8_t> Tkyrgps_object::StartUnit(const UnitRequest& request, con
 
   WriteLock lock(units_lock_);
   auto* slot = std::ranges::find(slots_, kEmpty, &Slot::state);
-  if (ending_ || slot == slots_.end()) return std::nullopt;
+  if (closing_ || (ending_ && !IsReportingEnd()) || slot == slots_.end()) return std::nullopt;
   const UnitId unit{static_cast<uint8_t>(slot - slots_.begin()), request.kind};
   Device device =
       MakeDevice({unit, request.source, WithOverrides(params, request.overrides), request.on_info, queue_, progress_});
@@ -76,7 +80,12 @@ void Tkyrgps_object::SendCommand(uint8_t unit, int32_t code, const std::string& 
 
 TKYRGPS_UNIT_STATE Tkyrgps_object::GetAggregateState() const {
   ReadLock lock(units_lock_);
-  return aggregate_;
+  return ending_ && !IsReportingEnd() ? kDisconnecting : aggregate_;
+}
+
+// A listener of the end may begin the next session at once: the device thread that reports the end carries on with it.
+bool Tkyrgps_object::IsReportingEnd() const {
+  return aggregate_ == kEmpty && device_thread_ && device_thread_->IsCurrent();
 }
 
 TKYRGPS_UNIT_STATE Tkyrgps_object::GetUnitState(uint8_t unit) const {
@@ -95,11 +104,12 @@ Tkyrgps_object::Slot Tkyrgps_object::CopyOfSlot(uint8_t unit) const {
 }
 
 void Tkyrgps_object::StartThreads(const TKYRGPS_PARAMS& params) {
-  device_thread_.reset();  // Becoming idle was its last act, so this does not wait.
   if (!packet_thread_) {
     end_packets_.Reset();
     packet_thread_.emplace([this, params] { RunPacketThread(params); });
   }
+  if (ending_) return;
+  device_thread_.reset();  // Becoming idle was its last act, so this does not wait.
   device_thread_.emplace([this] { RunDeviceThread(); });
 }
 
@@ -154,6 +164,16 @@ bool Tkyrgps_object::StepUnit(Slot& slot) {
 }
 
 void Tkyrgps_object::RunDeviceThread() {
+  for (;;) {
+    RunSession();
+    // A listener of the end may have started a unit, which makes the next session.
+    WriteLock lock(units_lock_);
+    ending_ = false;
+    if (aggregate_ == kEmpty) return;
+  }
+}
+
+void Tkyrgps_object::RunSession() {
   for (bool has_units = true; has_units;) {
     progress_.Reset();
     bool worked = false;
@@ -172,10 +192,11 @@ void Tkyrgps_object::RunDeviceThread() {
   DeliverReports();
   end_packets_.Set();
   packet_thread_.reset();
+  {
+    WriteLock lock(units_lock_);
+    aggregate_ = kEmpty;
+  }
   if (on_state_) IgnoreErrors([this] { on_state_({}, kEmpty); });
-  WriteLock lock(units_lock_);
-  aggregate_ = kEmpty;
-  ending_ = false;
 }
 
 bool Tkyrgps_object::StepUnits() {

@@ -1,8 +1,9 @@
 // The device engine: runs up to 16 receivers (units), each on a worker of its own. A device thread takes the units
 // through their states, and a packet thread hands on what they read. Both exist only while some unit does.
 //
-// Safe from any thread. No callback runs under a lock and no call waits for a callback, so a callback may call
-// anything here; it must not destroy the engine.
+// Safe from any thread. No callback runs under a lock of the engine and no call waits for a callback, so a callback may
+// call anything here; it must not destroy the engine. A worker that the system keeps in a call past the waits for it is
+// left to end by itself, and calls nothing back from then on.
 #pragma once
 
 #include <array>
@@ -39,7 +40,7 @@ class Tkyrgps_object {
 
   Tkyrgps_object(TKYRGPS_UNIT_STATE_CALLBACK on_state, TKYRGPS_TIMEOUT_CALLBACK on_timeout)
       : on_state_(std::move(on_state)), on_timeout_(std::move(on_timeout)) {}
-  // Stops, and waits for all threads.
+  // Stops, and waits for its threads and, within bounds, for the workers.
   ~Tkyrgps_object();
 
   // Returns the unit's index. Refuses a request without a kind, a replay without a source, a seventeenth unit, and any
@@ -50,7 +51,8 @@ class Tkyrgps_object {
   // Ignored unless the unit's device is open. Runs on the caller's thread, but a reset on the packet thread.
   void SendCommand(uint8_t unit, int32_t code, const std::string& parameter = {});
 
-  // kEmpty only once that has been reported, so that a new session never hears of the end of the one before.
+  // kEmpty only once that has been reported, so that a new session never hears of the end of the one before; but to the
+  // listener that is told of the end, so that it may start the next one.
   TKYRGPS_UNIT_STATE GetAggregateState() const;
   // Raises EKYRGPS_UNITS_Index_Error.
   TKYRGPS_UNIT_STATE GetUnitState(uint8_t unit) const;
@@ -71,11 +73,13 @@ class Tkyrgps_object {
   // For these the units lock is held.
   void StartThreads(const TKYRGPS_PARAMS& params);
   void UpdateAggregate();
+  bool IsReportingEnd() const;
   void Enter(Slot& slot, State state);
   bool StepUnit(Slot& slot);
 
   // The device thread.
   void RunDeviceThread();
+  void RunSession();
   bool StepUnits();
   void DeliverReports();
   void Retire(Slot& slot);
@@ -97,11 +101,12 @@ class Tkyrgps_object {
   Tkyrgps_queue queue_;
   platform::Event progress_;
   platform::Event end_packets_;
-  std::atomic<bool> ending_{false};
+  std::atomic<bool> ending_{false};  // From the last unit's end until the device thread is done with it.
 
   const Ref<IReadWriteSync> units_lock_ = MakeSyncSRWOrCS();  // Of the next three.
   std::array<Slot, kMaxUnits> slots_;
   State aggregate_ = State::kEmpty;
+  bool closing_ = false;  // The engine is being destroyed.
   std::vector<Report> reports_;
 
   std::optional<platform::Thread> packet_thread_;  // Joined by the device thread.

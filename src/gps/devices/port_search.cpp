@@ -7,6 +7,7 @@
 #include "core/synchronizer.h"
 #include "core/text/number_text.h"
 #include "core/text/text.h"
+#include "gps/devices/late_thread.h"
 #include "gps/devices/unit_info.h"
 
 namespace zav {
@@ -36,61 +37,83 @@ int ComPortNumber(std::string_view name) {
   return static_cast<int16_t>(TryStrToInt(name.substr(0, name.find(' '))).value_or(-1));
 }
 
-// Listens on one port, and keeps it open only when something came.
+// Listens on one port, and keeps it open only when something came. A probe that cannot be stopped in time is given up:
+// its thread then owns what it works on.
 class TCOMCheckerThread {
  public:
   TCOMCheckerThread(std::string name, uint32_t read_timeout_ms)
-      : name_(std::move(name)), thread_([this, read_timeout_ms] { Run(read_timeout_ms); }) {}
+      : probe_(std::make_shared<Probe>(std::move(name))),
+        thread_([probe = probe_, read_timeout_ms] { probe->Run(read_timeout_ms); }) {}
   ~TCOMCheckerThread() { Abandon(); }
 
-  bool IsDone() const { return done_; }
-
-  // The port is null unless the probe is done and had an answer.
-  TCOMCheckerObject::Answer TakeAnswer() {
-    WriteLock lock(lock_);
-    return {name_, done_ ? std::move(port_) : nullptr};
-  }
-
-  // The port is closed as soon as the thread lets go of it.
-  void Abandon() {
-    WriteLock lock(lock_);
-    abandoned_ = true;
-    if (done_) port_ = nullptr;
-    if (port_) port_->Cancel();
-  }
+  bool IsDone() const { return probe_->done; }
+  bool HasEnded() const { return thread_.HasEnded(); }
+  TCOMCheckerObject::Answer TakeAnswer() { return probe_->TakeAnswer(); }
+  void Abandon() { probe_->Abandon(); }
 
  private:
-  void Run(uint32_t read_timeout_ms) {
-    bool answered = false;
-    IgnoreErrors([&] { answered = Open() && Listen(read_timeout_ms); });
-    WriteLock lock(lock_);
-    if (!answered || abandoned_) port_ = nullptr;
-    done_ = true;
-  }
+  struct Probe {
+    explicit Probe(std::string name) : name(std::move(name)) {}
 
-  bool Open() {
-    platform::Status status;
-    auto port = platform::Devices().Open(std::string(kDevicePrefix) + name_, status);
-    WriteLock lock(lock_);
-    port_ = std::move(port);
-    return port_ && !abandoned_;
-  }
+    // The port is null unless the probe is done and had an answer.
+    TCOMCheckerObject::Answer TakeAnswer() {
+      WriteLock held(guard);
+      return {name, done ? std::move(port) : nullptr};
+    }
 
-  bool Listen(uint32_t read_timeout_ms) {
-    uint8_t buffer[512];
-    return port_->SetUpSerial({"", 0, std::min(read_timeout_ms, 10000U)}) && port_->Read(buffer).value_or(0) > 0;
-  }
+    // The port is closed as soon as the thread lets go of it.
+    void Abandon() {
+      opening.Cancel();
+      WriteLock held(guard);
+      abandoned = true;
+      if (done) port = nullptr;
+      if (port) port->Cancel();
+    }
 
-  const std::string name_;
-  const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();
-  std::unique_ptr<platform::DevicePort> port_;  // Only the thread changes it until it is done.
-  bool abandoned_ = false;
-  std::atomic<bool> done_{false};
-  platform::Thread thread_;
+    void Run(uint32_t read_timeout_ms) {
+      bool answered = false;
+      IgnoreErrors([&] { answered = Open() && Listen(read_timeout_ms); });
+      WriteLock held(guard);
+      if (!answered || abandoned) port = nullptr;
+      done = true;
+    }
+
+    bool Open() {
+      platform::Status status;
+      auto opened = platform::Devices().OpenCancellable(std::string(kDevicePrefix) + name, status, opening);
+      WriteLock held(guard);
+      port = std::move(opened);
+      return port && !abandoned;
+    }
+
+    bool Listen(uint32_t read_timeout_ms) {
+      uint8_t buffer[512];
+      return port->SetUpSerial({"", 0, std::min(read_timeout_ms, 10000U)}) && port->Read(buffer).value_or(0) > 0;
+    }
+
+    const std::string name;
+    platform::OpenCancellation opening;
+    const Ref<IReadWriteSync> guard = MakeSyncSRWOrCS();  // Of the next two.
+    std::unique_ptr<platform::DevicePort> port;           // Only the thread changes it until it is done.
+    bool abandoned = false;
+    std::atomic<bool> done{false};
+  };
+
+  const std::shared_ptr<Probe> probe_;
+  LateThread thread_;
 };
 
 TCOMCheckerObject::TCOMCheckerObject(platform::Event& stop) : stop_(stop) {}
-TCOMCheckerObject::~TCOMCheckerObject() = default;
+TCOMCheckerObject::~TCOMCheckerObject() { ReleaseProbes(); }
+
+// As a worker is waited for; a probe still opening after that is left to end by itself.
+void TCOMCheckerObject::ReleaseProbes() {
+  const auto abandon = [this] {
+    for (const auto& probe : probes_) probe->Abandon();
+  };
+  AwaitEnd([this] { return std::ranges::all_of(probes_, &TCOMCheckerThread::HasEnded); }, abandon);
+  probes_.clear();
+}
 
 void TCOMCheckerObject::SetTimeouts(int seconds, bool exact) {
   overall_timeout_ms_ = std::max(0, exact ? seconds * 1000 - 500 : seconds * 500 - 100);
@@ -98,7 +121,7 @@ void TCOMCheckerObject::SetTimeouts(int seconds, bool exact) {
 }
 
 std::vector<TCOMCheckerObject::Answer> TCOMCheckerObject::Detect(uint32_t kinds, bool only_first) {
-  probes_.clear();
+  ReleaseProbes();
   const uint32_t start = platform::TickCount();
   for (std::string& name : ListPorts(kinds)) {
     probes_.push_back(std::make_unique<TCOMCheckerThread>(std::move(name), read_timeout_ms_));

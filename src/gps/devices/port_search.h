@@ -25,7 +25,8 @@ int ComPortNumber(std::string_view name);
 
 class TCOMCheckerThread;
 
-// Serves one thread. Destruction waits for the probes that are still opening their ports.
+// Serves one thread. Destruction waits for the probes that are still opening their ports as for a worker, and then
+// gives them up.
 class TCOMCheckerObject {
  public:
   struct Answer {
@@ -42,6 +43,8 @@ class TCOMCheckerObject {
   std::vector<Answer> Detect(uint32_t kinds, bool only_first);
 
  private:
+  void ReleaseProbes();
+
   platform::Event& stop_;
   uint32_t overall_timeout_ms_ = 3000;
   uint32_t read_timeout_ms_ = 2000;

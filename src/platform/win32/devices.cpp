@@ -124,6 +124,26 @@ class WindowsDevices final : public DeviceSystem {
     return device ? std::make_unique<WindowsPort>(std::move(device)) : nullptr;
   }
 
+  // A Bluetooth port may keep CreateFile waiting for seconds; cancelling the thread's synchronous I/O ends that wait.
+  // A cancellation that comes just before the wait begins is missed, so a caller that waits repeats it.
+  std::unique_ptr<DevicePort> OpenCancellable(const std::string& path, Status& status,
+                                              OpenCancellation& cancellation) override {
+    HANDLE self = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, THREAD_TERMINATE, FALSE,
+                         0)) {
+      return DeviceSystem::OpenCancellable(path, status, cancellation);
+    }
+    const Handle thread = Own(self);
+    std::unique_ptr<DevicePort> port;
+    {
+      const OpenCancellation::Watch watch(cancellation, [&thread] { CancelSynchronousIo(thread.get()); });
+      if (!cancellation.IsCancelled()) port = Open(path, status);
+    }
+    if (!cancellation.IsCancelled()) return port;
+    status = {Status::Kind::kOther, ERROR_OPERATION_ABORTED};
+    return nullptr;
+  }
+
   std::vector<SerialPortEntry> ListSerialPorts() override {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_QUERY_VALUE, &key) != 0) return {};

@@ -12,7 +12,7 @@ HRESULT Tkyr_zav_sat_factory::CreateInstance(IUnknown* outer, REFIID id, void** 
 }
 
 HRESULT Tkyr_zav_sat_factory::LockServer(BOOL lock) {
-  lock ? ModuleLock::Add() : ModuleLock::Remove();
+  ModuleLock::LockServer(lock != FALSE);
   return S_OK;
 }
 

@@ -12,20 +12,28 @@ namespace zav {
 
 using Microsoft::WRL::ComPtr;
 
-// While one of these lives, the module refuses to be unloaded.
+// While one of these lives, or the host has locked the server, the module refuses to be unloaded.
 class ModuleLock {
  public:
-  ModuleLock() { Add(); }
-  ~ModuleLock() { Remove(); }
+  ModuleLock() { ++count_; }
+  ~ModuleLock() { --count_; }
   ModuleLock(const ModuleLock&) = delete;
   ModuleLock& operator=(const ModuleLock&) = delete;
 
-  static void Add() { ++count_; }
-  static void Remove() { --count_; }
-  static bool IsHeld() { return count_ > 0; }
+  // The host's locks, counted apart so that an unlock too many can only undo locks, never free a living object.
+  static void LockServer(bool lock) {
+    if (lock) {
+      ++server_locks_;
+      return;
+    }
+    for (int locks = server_locks_; locks > 0 && !server_locks_.compare_exchange_weak(locks, locks - 1);) {
+    }
+  }
+  static bool IsHeld() { return count_ > 0 || server_locks_ > 0; }
 
  private:
   static inline std::atomic<int> count_{0};
+  static inline std::atomic<int> server_locks_{0};
 };
 
 // The host may compute with unmasked floating-point exceptions or a shortened precision. This sets the standard mode

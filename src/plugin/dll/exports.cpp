@@ -1,5 +1,6 @@
 // The module's four entry points. Loading the module builds nothing: the first call that needs the state does.
 
+#include "gps/devices/late_thread.h"
 #include "plugin/com/class_factory.h"
 
 namespace {
@@ -21,8 +22,9 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID id, void** object) {
                        [&] { return zav::MakeComObject<zav::Tkyr_zav_sat_factory>()->QueryInterface(id, object); });
 }
 
-// Only plug-in objects hold the global state, so it is gone when they are.
-STDAPI DllCanUnloadNow() { return zav::ModuleLock::IsHeld() ? S_FALSE : S_OK; }
+// Only plug-in objects hold the global state, so it is gone when they are. A device's worker that was given up still
+// runs the module's code until it ends.
+STDAPI DllCanUnloadNow() { return zav::ModuleLock::IsHeld() || zav::LateThread::Running() > 0 ? S_FALSE : S_OK; }
 
 STDAPI DllRegisterServer() { return UpdateRegistry(true); }
 

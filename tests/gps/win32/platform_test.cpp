@@ -20,5 +20,15 @@ TEST(Devices, FindsAndOpensNothingThatIsNotThere) {
   EXPECT_FALSE(status.Ok());
 }
 
+TEST(Devices, OpensUnlessTheOpeningWasCancelled) {
+  Status status;
+  OpenCancellation cancellation;
+  EXPECT_TRUE(Devices().OpenCancellable(R"(\\.\NUL)", status, cancellation));
+  EXPECT_TRUE(status.Ok());
+  cancellation.Cancel();
+  EXPECT_FALSE(Devices().OpenCancellable(R"(\\.\NUL)", status, cancellation));
+  EXPECT_EQ(status.code, 995) << "ERROR_OPERATION_ABORTED";
+}
+
 }  // namespace
 }  // namespace zav::platform
