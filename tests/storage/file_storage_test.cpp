@@ -76,6 +76,11 @@ TEST_F(FileStorage, AFailedSaveLeavesTheOldTileWhole) {
     EXPECT_THROW(Save("new tile"), platform::SystemError);
     EXPECT_EQ(folder_.Contents(), before);
   }
+  FaultyFiles full_disk;
+  full_disk.space_left = 3;
+  const std::string message = platform::Status{platform::Status::Kind::kOther, 28}.Message();
+  EXPECT_RAISES(Save("new tile"), platform::SystemError,
+                Format("Cannot create file \"%s\". %s", folder_.Path(Name()), message));
 }
 
 TEST_F(FileStorage, ReportsATileThatCannotBeRemovedOrRead) {
@@ -83,7 +88,11 @@ TEST_F(FileStorage, ReportsATileThatCannotBeRemovedOrRead) {
   Save("", "1");
   FaultyFiles files;
   files.fail_remove = true;
+  // Neither kind may end up beside the other, where it would surface once that goes.
+  const auto before = folder_.Contents();
   EXPECT_THROW(Save("", "2"), platform::SystemError);
+  EXPECT_THROW(Save("tile", "1"), platform::SystemError);
+  EXPECT_EQ(folder_.Contents(), before);
   EXPECT_FALSE(Move("1", "2", svfReplaceExisting));
   EXPECT_FALSE(Delete("2"));
   EXPECT_EQ(Read("1") + Read("2"), "markertile");
@@ -167,6 +176,35 @@ TEST_F(FileStorage, AScanPassesOverStrayFiles) {
     folder_.Write(std::string("cache\\map\\") + name, "stray");
   }
   EXPECT_THAT(Scan(), ElementsAre("12/1234/2345[]=tile"));
+}
+
+TEST_F(FileStorage, AScanLogsAnUnreadableTileAndGoesOn) {
+  struct OneFileLocked : FaultyFiles {
+    std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
+                                         platform::Status& status) override {
+      if (!path.ends_with(R"(\y1.jpg)")) return FaultyFiles::Open(path, mode, status);
+      status = {platform::Status::Kind::kDenied, 5};
+      return nullptr;
+    }
+  };
+  for (const int x : {0, 1, 2}) Save("tile", nullptr, 0, {x, x});
+  OneFileLocked files;
+  EXPECT_THAT(Scan(), ElementsAre("12/0/0[]=tile", "12/2/2[]=tile"));
+  EXPECT_THAT(folder_.Read(R"(cache\map\files.log)"), testing::HasSubstr("\t(scan)\t" R"(z13\0\x1\0\y1.jpg)" "\t"));
+}
+
+// A tile hides a marker, so only a tile keeps a new tile out; and a save that would be skipped raises nothing.
+TEST_F(FileStorage, KeepingWhatIsThereComesFirst) {
+  const auto png = services_.content_types->GetInfoByExt(".png");
+  const auto save_png = [&] {
+    return storage_->SaveTile(kTile, kZoom, nullptr, kDate, png, TBinaryData::Create("png"), stfKeepExisting);
+  };
+  Save("");
+  EXPECT_FALSE(Save("", nullptr, stfKeepExisting));
+  EXPECT_THROW(save_png(), Exception);
+  EXPECT_TRUE(Save("tile", nullptr, stfKeepExisting));
+  EXPECT_FALSE(save_png());
+  EXPECT_EQ(Read(), "tile");
 }
 
 TEST_F(FileStorage, HeedsItsAccessState) {
