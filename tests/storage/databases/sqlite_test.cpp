@@ -219,6 +219,15 @@ TEST_F(SQLite, AnMBtilesTileIsOfItsFilesVersion) {
   EXPECT_THAT(Scan(), ElementsAre("12/1234/2345[2012]=tile"));
 }
 
+TEST_F(SQLite, ARebuiltStorageKeepsThePackagesMetadata) {
+  Use(kCacheTypeMBtiles);
+  storage_->SetMetadataFromZmp({"Map", true, ".jpg"});
+  config_->SetNameInCache(folder_.Path("other"));
+  EXPECT_TRUE(Save("tile"));
+  EXPECT_THAT(Sql("other\\MBtiles.sqlitedb", "SELECT value FROM metadata ORDER BY name"),
+              ElementsAre("Map", "jpg", "Map", "overlay"));
+}
+
 TEST_F(SQLite, ReadsGoOnWhileSweepsCloseTheirFiles) {
   FakeClock clock;
   Use(kCacheTypeSQLite);
