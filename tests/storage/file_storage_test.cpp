@@ -20,6 +20,23 @@ INSTANTIATE_TEST_SUITE_P(Files, StorageContract,
                                          StorageKind{.code = kCacheTypeGMBing},
                                          StorageKind{.code = kCacheTypeMobAt, .is_versioned = true}));
 
+// Besides the faults of its base, the files whose names hold a text cannot be opened, or renamed away.
+struct SomeFilesLocked : FaultyFiles {
+  std::string unreadable = "?";
+  std::string unmovable = "?";
+
+  std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
+                                       platform::Status& status) override {
+    if (path.find(unreadable) == std::string::npos) return FaultyFiles::Open(path, mode, status);
+    status = {platform::Status::Kind::kDenied, 5};
+    return nullptr;
+  }
+  platform::Status Rename(const std::string& from, const std::string& to, bool replace) override {
+    if (from.find(unmovable) == std::string::npos) return FaultyFiles::Rename(from, to, replace);
+    return {platform::Status::Kind::kDenied, 5};
+  }
+};
+
 class FileStorage : public StorageFixture {
  protected:
   FileStorage() {
@@ -86,14 +103,16 @@ TEST_F(FileStorage, AFailedSaveLeavesTheOldTileWhole) {
 TEST_F(FileStorage, ReportsATileThatCannotBeRemovedOrRead) {
   Save("tile", "2");
   Save("", "1");
-  FaultyFiles files;
+  SomeFilesLocked files;
   files.fail_remove = true;
+  files.unmovable = R"(\v2\)";
   // Neither kind may end up beside the other, where it would surface once that goes.
   const auto before = folder_.Contents();
   EXPECT_THROW(Save("", "2"), platform::SystemError);
   EXPECT_THROW(Save("tile", "1"), platform::SystemError);
   EXPECT_EQ(folder_.Contents(), before);
   EXPECT_FALSE(Move("1", "2", svfReplaceExisting));
+  EXPECT_EQ(folder_.Contents(), before);
   EXPECT_FALSE(Delete("2"));
   EXPECT_EQ(Read("1") + Read("2"), "markertile");
   files.fail_open = true;
@@ -179,16 +198,9 @@ TEST_F(FileStorage, AScanPassesOverStrayFiles) {
 }
 
 TEST_F(FileStorage, AScanLogsAnUnreadableTileAndGoesOn) {
-  struct OneFileLocked : FaultyFiles {
-    std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
-                                         platform::Status& status) override {
-      if (!path.ends_with(R"(\y1.jpg)")) return FaultyFiles::Open(path, mode, status);
-      status = {platform::Status::Kind::kDenied, 5};
-      return nullptr;
-    }
-  };
   for (const int x : {0, 1, 2}) Save("tile", nullptr, 0, {x, x});
-  OneFileLocked files;
+  SomeFilesLocked files;
+  files.unreadable = R"(\y1.jpg)";
   EXPECT_THAT(Scan(), ElementsAre("12/0/0[]=tile", "12/2/2[]=tile"));
   EXPECT_THAT(folder_.Read(R"(cache\map\files.log)"), testing::HasSubstr("\t(scan)\t" R"(z13\0\x1\0\y1.jpg)" "\t"));
 }

@@ -286,11 +286,10 @@ bool TTileStorageFileSystem::Move(const std::string& from, const std::string& to
   if (!IsNotDirectory(from + ext)) return false;
   if (!replace && (IsNotDirectory(to + ext) || IsNotDirectory(to + other_ext))) return false;
 
+  // As in a save, the other kind goes first, so that a failure never leaves both in the target's place.
+  if (!RemoveIfThere(to + other_ext).Ok()) return false;
   ForceFileFolder(to);
-  if (!Files().Rename(from + ext, to + ext, replace).Ok()) return false;
-  if (RemoveIfThere(to + other_ext).Ok()) return true;
-  Files().Rename(to + ext, from + ext, false);
-  return false;
+  return Files().Rename(from + ext, to + ext, replace).Ok();
 }
 
 Ref<IMapVersionListStatic> TTileStorageFileSystem::GetListOfTileVersions(TPoint tile, Zoom zoom,
