@@ -174,6 +174,16 @@ TEST_F(SQLite, DamageIsLoggedAndCostsOnlyItsOwnFile) {
   EXPECT_THAT(folder_.Read("кэш #1%\\sqlite.log"), HasSubstr("\t(init)\tfile is not a database ( error code: 26)"));
 }
 
+TEST_F(SQLite, AScanPassesOverARowThatCannotBeRead) {
+  settings_.TileCompressionMode = 1;
+  Sql(kBlock, "CREATE TABLE t (x, y, s, d, b)");
+  // No 7z coders are installed here, so the middle row's bytes cannot be unpacked.
+  Sql(kBlock, "INSERT INTO t VALUES (1, 1, 1, 0, 'a'), (2, 2, 100, 0, '7z?'), (3, 3, 1, 0, 'c')");
+  Use(kCacheTypeSQLite);
+  EXPECT_THAT(Scan(), ElementsAre("12/1/1[]=a", "12/3/3[]=c"));
+  EXPECT_THAT(folder_.Read("кэш #1%\\sqlite.log"), HasSubstr("\t(select)\tNo 7z holder is installed"));
+}
+
 TEST_F(SQLite, SweepsFindNewFilesAndCloseIdleOnes) {
   FakeClock clock;
   const auto pass = [&](int count) {
