@@ -202,7 +202,7 @@ TEST_F(FileStorage, AScanLogsAnUnreadableTileAndGoesOn) {
   SomeFilesLocked files;
   files.unreadable = R"(\y1.jpg)";
   EXPECT_THAT(Scan(), ElementsAre("12/0/0[]=tile", "12/2/2[]=tile"));
-  EXPECT_THAT(folder_.Read(R"(cache\map\files.log)"), testing::HasSubstr("\t(scan)\t" R"(z13\0\x1\0\y1.jpg)" "\t"));
+  EXPECT_THAT(folder_.Read(R"(cache\map\files.log)"), testing::HasSubstr("\t(scan)\tz13\\0\\x1\\0\\y1.jpg\t"));
 }
 
 // A tile hides a marker, so only a tile keeps a new tile out; and a save that would be skipped raises nothing.
