@@ -119,6 +119,18 @@ TEST_F(FileStorage, ReportsATileThatCannotBeRemovedOrRead) {
   EXPECT_THROW(Read("2"), platform::SystemError);
 }
 
+TEST_F(FileStorage, AMarkerThatCannotBeWrittenStillTakesTheTileAway) {
+  Save("tile");
+  TileMessages messages(storage_->GetTileNotifier());
+  FaultyFiles files;
+  files.fail_create = true;
+  EXPECT_THROW(Save(""), platform::SystemError);
+  EXPECT_EQ(Read(), "nothing");
+  EXPECT_THAT(messages.Take(), ElementsAre("12/1234/2345"));
+  EXPECT_THROW(Save(""), platform::SystemError);
+  EXPECT_THAT(messages.Take(), testing::IsEmpty());
+}
+
 TEST_F(FileStorage, AMoveReplacesTheOtherKindOnlyWhenAsked) {
   Save("", "1");
   Save("tile", "2");

@@ -240,17 +240,25 @@ bool TTileStorageFileSystem::SaveTile(TPoint tile, Zoom zoom, const Ref<IMapVers
   if (check_previous && IsSameAsPrevious(tile, zoom, version, data)) return false;
 
   const Ref<IBinaryData> content = gzip_ && !marker ? PackReversibly(data) : data;
+  std::exception_ptr failure;  // Once the other file is gone, which the listeners must hear of.
   {
     WriteLock lock(lock_);
     if (flags & stfKeepExisting && is_taken()) return false;
     // The other kind goes first, so that no failure leaves a tile and a marker side by side. A failure after it
     // leaves the place empty, which costs a download and never shows a wrong tile or hides one behind a marker.
+    const bool had_other = IsNotDirectory(other);
     RemoveIfThere(other).Check(other);
-    ForceFileFolder(target);
-    WriteTileFile(target, marker ? ByteSpan() : content->Bytes(), load_date);
+    try {
+      ForceFileFolder(target);
+      WriteTileFile(target, marker ? ByteSpan() : content->Bytes(), load_date);
+    } catch (...) {
+      if (!had_other) throw;
+      failure = std::current_exception();
+    }
   }
-  if (versions_) versions_->AddVersion(StoreStringOf(version));
+  if (versions_ && !failure) versions_->AddVersion(StoreStringOf(version));
   notifier_->TileUpdateNotifyXY(tile, zoom);
+  if (failure) std::rethrow_exception(failure);
   return true;
 }
 
