@@ -20,6 +20,23 @@ INSTANTIATE_TEST_SUITE_P(Files, StorageContract,
                                          StorageKind{.code = kCacheTypeGMBing},
                                          StorageKind{.code = kCacheTypeMobAt, .is_versioned = true}));
 
+// Besides the faults of its base, the files whose names hold a text cannot be opened, or renamed away.
+struct SomeFilesLocked : FaultyFiles {
+  std::string unreadable = "?";
+  std::string unmovable = "?";
+
+  std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
+                                       platform::Status& status) override {
+    if (path.find(unreadable) == std::string::npos) return FaultyFiles::Open(path, mode, status);
+    status = {platform::Status::Kind::kDenied, 5};
+    return nullptr;
+  }
+  platform::Status Rename(const std::string& from, const std::string& to, bool replace) override {
+    if (from.find(unmovable) == std::string::npos) return FaultyFiles::Rename(from, to, replace);
+    return {platform::Status::Kind::kDenied, 5};
+  }
+};
+
 class FileStorage : public StorageFixture {
  protected:
   FileStorage() {
@@ -76,19 +93,42 @@ TEST_F(FileStorage, AFailedSaveLeavesTheOldTileWhole) {
     EXPECT_THROW(Save("new tile"), platform::SystemError);
     EXPECT_EQ(folder_.Contents(), before);
   }
+  FaultyFiles full_disk;
+  full_disk.space_left = 3;
+  const std::string message = platform::Status{platform::Status::Kind::kOther, 28}.Message();
+  EXPECT_RAISES(Save("new tile"), platform::SystemError,
+                Format("Cannot create file \"%s\". %s", folder_.Path(Name()), message));
 }
 
 TEST_F(FileStorage, ReportsATileThatCannotBeRemovedOrRead) {
   Save("tile", "2");
   Save("", "1");
-  FaultyFiles files;
+  SomeFilesLocked files;
   files.fail_remove = true;
+  files.unmovable = R"(\v2\)";
+  // Neither kind may end up beside the other, where it would surface once that goes.
+  const auto before = folder_.Contents();
   EXPECT_THROW(Save("", "2"), platform::SystemError);
+  EXPECT_THROW(Save("tile", "1"), platform::SystemError);
+  EXPECT_EQ(folder_.Contents(), before);
   EXPECT_FALSE(Move("1", "2", svfReplaceExisting));
+  EXPECT_EQ(folder_.Contents(), before);
   EXPECT_FALSE(Delete("2"));
   EXPECT_EQ(Read("1") + Read("2"), "markertile");
   files.fail_open = true;
   EXPECT_THROW(Read("2"), platform::SystemError);
+}
+
+TEST_F(FileStorage, AMarkerThatCannotBeWrittenStillTakesTheTileAway) {
+  Save("tile");
+  TileMessages messages(storage_->GetTileNotifier());
+  FaultyFiles files;
+  files.fail_create = true;
+  EXPECT_THROW(Save(""), platform::SystemError);
+  EXPECT_EQ(Read(), "nothing");
+  EXPECT_THAT(messages.Take(), ElementsAre("12/1234/2345"));
+  EXPECT_THROW(Save(""), platform::SystemError);
+  EXPECT_THAT(messages.Take(), testing::IsEmpty());
 }
 
 TEST_F(FileStorage, AMoveReplacesTheOtherKindOnlyWhenAsked) {
@@ -167,6 +207,28 @@ TEST_F(FileStorage, AScanPassesOverStrayFiles) {
     folder_.Write(std::string("cache\\map\\") + name, "stray");
   }
   EXPECT_THAT(Scan(), ElementsAre("12/1234/2345[]=tile"));
+}
+
+TEST_F(FileStorage, AScanLogsAnUnreadableTileAndGoesOn) {
+  for (const int x : {0, 1, 2}) Save("tile", nullptr, 0, {x, x});
+  SomeFilesLocked files;
+  files.unreadable = R"(\y1.jpg)";
+  EXPECT_THAT(Scan(), ElementsAre("12/0/0[]=tile", "12/2/2[]=tile"));
+  EXPECT_THAT(folder_.Read(R"(cache\map\files.log)"), testing::HasSubstr("\t(scan)\tz13\\0\\x1\\0\\y1.jpg\t"));
+}
+
+// A tile hides a marker, so only a tile keeps a new tile out; and a save that would be skipped raises nothing.
+TEST_F(FileStorage, KeepingWhatIsThereComesFirst) {
+  const auto png = services_.content_types->GetInfoByExt(".png");
+  const auto save_png = [&] {
+    return storage_->SaveTile(kTile, kZoom, nullptr, kDate, png, TBinaryData::Create("png"), stfKeepExisting);
+  };
+  Save("");
+  EXPECT_FALSE(Save("", nullptr, stfKeepExisting));
+  EXPECT_THROW(save_png(), Exception);
+  EXPECT_TRUE(Save("tile", nullptr, stfKeepExisting));
+  EXPECT_FALSE(save_png());
+  EXPECT_EQ(Read(), "tile");
 }
 
 TEST_F(FileStorage, HeedsItsAccessState) {

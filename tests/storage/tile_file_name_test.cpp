@@ -23,6 +23,7 @@ TEST(TileFileName, NamesAreWrittenAndParsedBack) {
       {1, {1, 1}, 1, R"(02\ts)"},
       {1, {3, 5}, 3, R"(04\ttrs)"},  // The published quadkey 213.
       {1, {8388607, 0}, 23, R"(24\t)" + std::string(23, 'r')},
+      {1, {1234, 2345}, 12, R"(13\ttrqtrrtrtqrt)"},
       {2, {1234, 2345}, 12, R"(z13\1\x1234\2\y2345)"},
       {2, {0, 0}, 0, R"(z1\0\x0\0\y0)"},
       {3, {5, 2}, 3, R"(04\04-5-2)"},

@@ -13,7 +13,7 @@ namespace zav {
 
 // With the name of tile (1234, 2345) at zoom 12.
 enum class NameScheme {
-  kGMV,         // 13\ttrqtrqsrtqrt
+  kGMV,         // 13\ttrqtrrtrtqrt
   kZAV,         // z13\1\x1234\2\y2345
   kES,          // 10-154-293\13\H038073\13-1234-2345
   kGM1,         // z12\2345\1234

@@ -5,8 +5,10 @@
 #include "archive/compression.h"
 #include "core/io/files.h"
 #include "core/io/path.h"
+#include "core/text/format.h"
 #include "core/text/text.h"
 #include "storage/file/file_name_iterator.h"
+#include "storage/storage_log.h"
 
 namespace zav {
 namespace {
@@ -14,6 +16,7 @@ namespace {
 using platform::Files;
 
 constexpr char kMarkerExt[] = ".tne";
+constexpr char kLogName[] = "files.log";
 constexpr int kMaxScanDepth = 10;
 
 // The years 1601 to 9999; false for NaN.
@@ -34,6 +37,40 @@ platform::Status RemoveIfThere(const std::string& name) {
   return status.Ok() || !IsNotDirectory(name) ? platform::Status{} : status;
 }
 
+// A file that could be made but not filled. Still a SystemError, with the message that names the tile's file.
+class ETileFileNotWritten final : public platform::SystemError {
+ public:
+  ETileFileNotWritten(const platform::SystemError& cause, const std::string& name)
+      : SystemError(cause.status(), name),
+        message_(Format("Cannot create file \"%s\". %s", name, cause.status().Message())) {}
+
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+// As WriteFileAtomically, but a write or flush that fails names `name` and not the temporary file.
+void WriteTileFile(const std::string& name, ByteSpan bytes, TDateTime load_date) {
+  std::string temporary;
+  auto file = CreateTemporaryBeside(name, temporary);
+  try {
+    try {
+      file->Write(bytes);
+      file->Flush();
+    } catch (const platform::SystemError& error) {
+      throw ETileFileNotWritten(error, name);
+    }
+    if (IsFileTime(load_date)) file->SetTimes(load_date);
+    file.reset();
+    Files().Rename(temporary, name, true).Check(name);
+  } catch (...) {
+    file.reset();
+    Files().Remove(temporary);
+    throw;
+  }
+}
+
 }  // namespace
 
 class TTileStorageFileSystem::TEnumTileInfoByFileIterator final : public IEnumTileInfo {
@@ -41,6 +78,7 @@ class TTileStorageFileSystem::TEnumTileInfoByFileIterator final : public IEnumTi
   TEnumTileInfoByFileIterator(Ref<TTileStorageFileSystem> storage, Ref<IFileNameIterator> names)
       : storage_(std::move(storage)), names_(std::move(names)) {}
 
+  // A file that cannot be read is logged and passed over like a stray name.
   std::optional<TTileInfo> Next() override {
     const StorageSetup& setup = storage_->setup_;
     while (const auto name = names_->Next()) {
@@ -48,7 +86,13 @@ class TTileStorageFileSystem::TEnumTileInfoByFileIterator final : public IEnumTi
       if (!parsed || !storage_->CanRead()) continue;
       const Ref<IMapVersionInfo> version =
           parsed->version.empty() ? nullptr : setup.version_factory->CreateByStoreString(parsed->version, false);
-      const Ref<ITileInfoBasic> info = storage_->ReadScanned(setup.path + *name, version);
+      Ref<ITileInfoBasic> info;
+      try {
+        info = storage_->ReadScanned(setup.path + *name, version);
+      } catch (const std::exception& error) {
+        AppendStorageLog(setup.path + kLogName, Format("(scan)\t%s\t%s", *name, error.what()));
+        continue;
+      }
       if (!info) continue;
       const auto with_data = RefCast<ITileInfoWithData>(info);
       return TTileInfo{.Tile = parsed->tile,
@@ -184,29 +228,37 @@ bool TTileStorageFileSystem::SaveTile(TPoint tile, Zoom zoom, const Ref<IMapVers
   const Place place = PlaceOf(tile, zoom, StoreStringOf(version));
   if (!CanWrite() || !place) return false;
   const bool marker = IsMarker(data);
+  std::string target = *place + TileFileExt();
+  std::string other = *place + kMarkerExt;
+  if (marker) std::swap(target, other);
+  // A tile hides a marker, so a tile is kept out by a tile only.
+  const auto is_taken = [&] { return IsNotDirectory(target) || (marker && IsNotDirectory(other)); };
+  if (flags & stfKeepExisting && is_taken()) return false;
   if (!marker) CheckContentType(content_type);
   const Ref<IMapVersionConfig> config = VersionConfig();
   const bool check_previous = flags & stfCheckPrevVersion || (config && config->GetDontKeepIfSameAsPrevVersion());
   if (check_previous && IsSameAsPrevious(tile, zoom, version, data)) return false;
 
   const Ref<IBinaryData> content = gzip_ && !marker ? PackReversibly(data) : data;
-  std::string target = *place + TileFileExt();
-  std::string other = *place + kMarkerExt;
-  if (marker) std::swap(target, other);
-  platform::Status other_removed;
+  std::exception_ptr failure;  // Once the other file is gone, which the listeners must hear of.
   {
     WriteLock lock(lock_);
-    if (flags & stfKeepExisting && (IsNotDirectory(target) || (marker && IsNotDirectory(other)))) return false;
-    ForceFileFolder(target);
-    WriteFileAtomically(target, marker ? ByteSpan() : content->Bytes(),
-                        {.utc_time = IsFileTime(load_date) ? std::optional(load_date) : std::nullopt});
-    other_removed = RemoveIfThere(other);
-    // A tile that cannot go hides the marker, which would only surface later.
-    if (marker && !other_removed.Ok()) Files().Remove(target);
+    if (flags & stfKeepExisting && is_taken()) return false;
+    // The other kind goes first, so that no failure leaves a tile and a marker side by side. A failure after it
+    // leaves the place empty, which costs a download and never shows a wrong tile or hides one behind a marker.
+    const bool had_other = IsNotDirectory(other);
+    RemoveIfThere(other).Check(other);
+    try {
+      ForceFileFolder(target);
+      WriteTileFile(target, marker ? ByteSpan() : content->Bytes(), load_date);
+    } catch (...) {
+      if (!had_other) throw;
+      failure = std::current_exception();
+    }
   }
-  if (versions_) versions_->AddVersion(StoreStringOf(version));
+  if (versions_ && !failure) versions_->AddVersion(StoreStringOf(version));
   notifier_->TileUpdateNotifyXY(tile, zoom);
-  other_removed.Check(other);
+  if (failure) std::rethrow_exception(failure);
   return true;
 }
 
@@ -242,11 +294,10 @@ bool TTileStorageFileSystem::Move(const std::string& from, const std::string& to
   if (!IsNotDirectory(from + ext)) return false;
   if (!replace && (IsNotDirectory(to + ext) || IsNotDirectory(to + other_ext))) return false;
 
+  // As in a save, the other kind goes first, so that a failure never leaves both in the target's place.
+  if (!RemoveIfThere(to + other_ext).Ok()) return false;
   ForceFileFolder(to);
-  if (!Files().Rename(from + ext, to + ext, replace).Ok()) return false;
-  if (RemoveIfThere(to + other_ext).Ok()) return true;
-  Files().Rename(to + ext, from + ext, false);
-  return false;
+  return Files().Rename(from + ext, to + ext, replace).Ok();
 }
 
 Ref<IMapVersionListStatic> TTileStorageFileSystem::GetListOfTileVersions(TPoint tile, Zoom zoom,

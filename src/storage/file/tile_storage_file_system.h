@@ -1,5 +1,6 @@
 // A cache with one file for each tile. A marker is an empty ".tne" file in the tile's place, and the load date is the
-// file's time. Reading writes nothing, and a save that fails leaves the old tile whole.
+// file's time. Reading writes nothing but a line in "files.log" for a file that a scan cannot read. A tile and a marker
+// never share a place; a tile's save that fails leaves the old tile whole.
 #pragma once
 
 #include "storage/tile_storage_abstract.h"
@@ -20,7 +21,8 @@ class TTileStorageFileSystem final : public TTileStorageAbstract, public ISetMap
                                   TTileInfoWants wants) override;
   // No older version stands in here.
   Ref<ITileRectInfo> GetTileRectInfo(TRect rect, Zoom zoom, const Ref<IMapVersionInfo>& version) override;
-  // Tiles count as the same as their previous version when the sizes are.
+  // Tiles count as the same as their previous version when the sizes are. A file that cannot be written raises
+  // platform::SystemError, for a short write with the message 'Cannot create file "<name>". <the system's text>'.
   bool SaveTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, TDateTime load_date,
                 const Ref<IContentTypeInfoBasic>& content_type, const Ref<IBinaryData>& data,
                 TSaveTileFlags flags) override;
@@ -28,7 +30,7 @@ class TTileStorageFileSystem final : public TTileStorageAbstract, public ISetMap
   bool SetTileVersion(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& old_version,
                       const Ref<IMapVersionInfo>& new_version, TSetTileVersionFlags flags) override;
   Ref<IMapVersionListStatic> GetListOfTileVersions(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>&) override;
-  // Each tile comes with its bytes.
+  // Each tile comes with its bytes. A file that cannot be read is logged and passed over.
   Ref<IEnumTileInfo> ScanTiles(bool ignore_tne) override;
 
  private:

@@ -104,7 +104,7 @@ class TTileStorageSQLiteHandlerMBtiles final : public TTileStorageSQLiteHandler 
     const bool exists = size > 0 && !(with_data && bytes.empty());
     return {.Tile = {static_cast<int32_t>(row.Integer(0)), static_cast<int32_t>(row.Integer(1))},
             .LoadDate = ReadDate(row, 3),
-            .VersionInfo = asked.version ? asked.version : version_,
+            .VersionInfo = version_ ? version_ : asked.version,
             .ContentType = !exists         ? nullptr
                            : content_type_ ? content_type_
                                            : holder_->GetContentType(""),
@@ -138,7 +138,7 @@ class TTileStorageSQLiteHandlerMBtiles final : public TTileStorageSQLiteHandler 
     return connection_.Execute(std::string("DELETE FROM tiles") + kWhereTile + same_size, values) > 0;
   }
 
-  Ref<IMapVersionInfo> version_;             // Nil without a "version" row.
+  Ref<IMapVersionInfo> version_;             // Nil without a "version" row. Its tiles carry it.
   Ref<IContentTypeInfoBasic> content_type_;  // Nil without a "format" row.
   bool has_time_ = false;
   bool has_size_ = false;

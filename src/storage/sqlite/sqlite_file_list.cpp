@@ -12,8 +12,10 @@ constexpr size_t kMostEntries = 32;
 
 }  // namespace
 
-SqliteFileList::SqliteFileList(Ref<ITileStorageSQLiteHolder> holder, const Ref<INotifierTime>& time_notifier)
+SqliteFileList::SqliteFileList(Ref<ITileStorageSQLiteHolder> holder, const Ref<INotifierTime>& time_notifier,
+                               Ref<IMapVersionsBySubfolders> version_folders)
     : holder_(std::move(holder)),
+      version_folders_(std::move(version_folders)),
       sweep_(MakeRef<TListenerTTLCheck>(kSweepInterval, [this] { Sweep(); })),
       on_time_(time_notifier, sweep_) {}
 
@@ -41,6 +43,7 @@ Ref<ITileStorageSQLiteHandler> SqliteFileList::Get(const std::string& file_name,
 }
 
 void SqliteFileList::Sweep() {
+  if (version_folders_) version_folders_->CountChange();
   WriteLock lock(lock_);
   std::erase_if(entries_, [](const Entry& entry) { return !entry.used || !entry.handler; });
   for (Entry& entry : entries_) entry.used = false;

@@ -6,16 +6,19 @@
 
 #include "core/events/subscription.h"
 #include "storage/sqlite/sqlite_handler.h"
+#include "storage/versions/versions_by_subfolders.h"
 
 namespace zav {
 
 // A sweep every three minutes closes the files that were not used since the last one, and forgets which were missing.
+// It also counts as a change of the version folders, so that a folder made from outside is found after a few.
 class SqliteFileList {
  public:
   enum class Access { kRead, kChange, kCreate };
 
-  // Without a time notifier nothing is swept.
-  SqliteFileList(Ref<ITileStorageSQLiteHolder> holder, const Ref<INotifierTime>& time_notifier);
+  // Without a time notifier nothing is swept. The version folders may be nil.
+  SqliteFileList(Ref<ITileStorageSQLiteHolder> holder, const Ref<INotifierTime>& time_notifier,
+                 Ref<IMapVersionsBySubfolders> version_folders = nullptr);
 
   // Nil when the file is missing and not to be created, or cannot be opened.
   Ref<ITileStorageSQLiteHandler> Get(const std::string& file_name, Access access);
@@ -30,6 +33,7 @@ class SqliteFileList {
   void Sweep();
 
   const Ref<ITileStorageSQLiteHolder> holder_;
+  const Ref<IMapVersionsBySubfolders> version_folders_;
   const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();
   std::vector<Entry> entries_;  // The one used last comes first.
   const Ref<IListenerTimeWithUsedFlag> sweep_;

@@ -80,8 +80,15 @@ bool TTileStorageSQLiteHandler::Vacuum(const std::function<bool()>& cancel) {
 std::optional<TTileInfo> TTileStorageSQLiteHandler::FetchNext(const TilePlace& file) {
   return Run("select", [&]() -> std::optional<TTileInfo> {
     if (!fetch_) fetch_ = SelectAll();
-    if (!fetch_->Next()) return std::nullopt;
-    return ReadRow(*fetch_, file, true);
+    // A row that cannot be read costs only itself; a file that cannot be stepped through ends here.
+    while (fetch_->Next()) {
+      try {
+        return ReadRow(*fetch_, file, true);
+      } catch (const std::exception& error) {
+        holder_->WriteLog("select", error.what());
+      }
+    }
+    return std::nullopt;
   });
 }
 

@@ -59,7 +59,7 @@ TTileStorageSQLite::TTileStorageSQLite(const Ref<ITileStorageSQLiteHolder>& hold
     : CachingStorage(kAllAbilities, holder->GetSetup(), mem_cache),
       holder_(holder),
       version_folders_(MakeRef<TMapVersionsBySubfolders>(setup_.path)),
-      files_(holder, time_notifier) {
+      files_(holder, time_notifier, IsMBtiles() ? version_folders_ : nullptr) {
   Assert(setup_.name_generator);
 }
 

@@ -174,6 +174,16 @@ TEST_F(SQLite, DamageIsLoggedAndCostsOnlyItsOwnFile) {
   EXPECT_THAT(folder_.Read("кэш #1%\\sqlite.log"), HasSubstr("\t(init)\tfile is not a database ( error code: 26)"));
 }
 
+TEST_F(SQLite, AScanPassesOverARowThatCannotBeRead) {
+  settings_.TileCompressionMode = 1;
+  Sql(kBlock, "CREATE TABLE t (x, y, s, d, b)");
+  // No 7z coders are installed here, so the middle row's bytes cannot be unpacked.
+  Sql(kBlock, "INSERT INTO t VALUES (1, 1, 1, 0, 'a'), (2, 2, 100, 0, '7z?'), (3, 3, 1, 0, 'c')");
+  Use(kCacheTypeSQLite);
+  EXPECT_THAT(Scan(), ElementsAre("12/1/1[]=a", "12/3/3[]=c"));
+  EXPECT_THAT(folder_.Read("кэш #1%\\sqlite.log"), HasSubstr("\t(select)\tNo 7z holder is installed"));
+}
+
 TEST_F(SQLite, SweepsFindNewFilesAndCloseIdleOnes) {
   FakeClock clock;
   const auto pass = [&](int count) {
@@ -189,6 +199,43 @@ TEST_F(SQLite, SweepsFindNewFilesAndCloseIdleOnes) {
   EXPECT_TRUE(IsNotDirectory(folder_.Path(kBlock) + "-wal"));
   pass(4);
   EXPECT_FALSE(IsNotDirectory(folder_.Path(kBlock) + "-wal"));
+}
+
+TEST_F(SQLite, SweepsFindVersionFoldersMadeFromOutside) {
+  FakeClock clock;
+  Use(kCacheTypeMBtiles, true);
+  Save("old", "1");
+  const char* made_later = "кэш #1%\\v2\\MBtiles.sqlitedb";
+  Sql(made_later, "CREATE TABLE tiles AS SELECT 12 zoom_level, 1234 tile_column, 2345 tile_row, 'new' tile_data");
+  int sweeps = 0;
+  for (; sweeps < 8 && ReadOrOlder("3") != "new"; ++sweeps) {
+    for (int pass = 0; pass < 2; ++pass) time_notifier_->Notify(clock.Advance(180'000));
+  }
+  EXPECT_EQ(ReadOrOlder("3"), "new");
+  EXPECT_LE(sweeps, 4);
+  EXPECT_THAT(ListVersions(), ElementsAre("2", "1"));
+}
+
+// Without version folders one file serves every version, and its tiles are of the version that it names.
+TEST_F(SQLite, AnMBtilesTileIsOfItsFilesVersion) {
+  Sql(kMBtiles, "CREATE TABLE metadata (name, value)");
+  Sql(kMBtiles, "INSERT INTO metadata VALUES ('format', 'jpg'), ('version', '2012')");
+  Sql(kMBtiles, "CREATE TABLE tiles AS SELECT 12 zoom_level, 1234 tile_column, 2345 tile_row, 'tile' tile_data");
+  Use(kCacheTypeMBtiles);
+  for (const char* asked : {"2013", "", static_cast<const char*>(nullptr)}) {
+    EXPECT_EQ(StoreStringOf(Info(asked)->GetVersionInfo()), "2012");
+    EXPECT_EQ(StoreStringOf(Info(asked, tiwSize)->GetVersionInfo()), "2012");
+  }
+  EXPECT_THAT(Scan(), ElementsAre("12/1234/2345[2012]=tile"));
+}
+
+TEST_F(SQLite, ARebuiltStorageKeepsThePackagesMetadata) {
+  Use(kCacheTypeMBtiles);
+  storage_->SetMetadataFromZmp({"Map", true, ".jpg"});
+  config_->SetNameInCache(folder_.Path("other"));
+  EXPECT_TRUE(Save("tile"));
+  EXPECT_THAT(Sql("other\\MBtiles.sqlitedb", "SELECT value FROM metadata ORDER BY name"),
+              ElementsAre("Map", "jpg", "Map", "overlay"));
 }
 
 TEST_F(SQLite, ReadsGoOnWhileSweepsCloseTheirFiles) {
