@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/events/notifier_operation.h"
+#include "core/events/listener_links.h"
 #include "core/events/subscription.h"
 #include "core/performance_counter.h"
 #include "gps/gps_module.h"

@@ -37,39 +37,4 @@ void Subscription::Reset() noexcept {
   if (remove_) IgnoreErrors(std::exchange(remove_, nullptr));
 }
 
-void TListenerNotifierLinksList::Add(const Ref<IListener>& listener, const Ref<INotifier>& notifier) {
-  AddLink([=] { return Subscription(notifier, listener); });
-}
-
-void TListenerNotifierLinksList::Add(const Ref<IListenerTime>& listener, const Ref<INotifierTime>& notifier) {
-  AddLink([=] { return Subscription(notifier, listener); });
-}
-
-void TListenerNotifierLinksList::AddLink(std::function<Subscription()> connect) {
-  WriteLock lock(lock_);
-  if (active_) connected_.push_back(connect());
-  links_.push_back(std::move(connect));
-}
-
-void TListenerNotifierLinksList::ActivateLinks() {
-  WriteLock lock(lock_);
-  if (std::exchange(active_, true)) return;
-  for (const auto& connect : links_) connected_.push_back(connect());
-}
-
-void TListenerNotifierLinksList::DeactivateLinks() {
-  WriteLock lock(lock_);
-  connected_.clear();
-  active_ = false;
-}
-
-TNotifyEventListenerSync::TNotifyEventListenerSync(const Ref<INotifierTime>& time_notifier, uint32_t interval_ms,
-                                                   std::function<void()> callback)
-    : callback_(std::move(callback)) {
-  Assert(time_notifier && callback_);
-  on_time_ = Subscription(time_notifier, MakeRef<TListenerTimeCheck>(interval_ms, [this] {
-                            if (pending_.CheckFlagAndReset()) callback_();
-                          }));
-}
-
 }  // namespace zav

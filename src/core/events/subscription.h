@@ -1,12 +1,10 @@
-// Registrations of listeners that undo themselves.
+// A registration of a listener that undoes itself.
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "core/events/notifier.h"
 #include "core/events/notifier_time.h"
-#include "core/synchronizer.h"
 
 namespace zav {
 
@@ -31,41 +29,6 @@ class Subscription {
 
  private:
   std::function<void()> remove_;
-};
-
-// Connects and disconnects many pairs at once. Starts inactive, and disconnects when it is destroyed.
-// Safe from any thread.
-class TListenerNotifierLinksList final : public IInterface {
- public:
-  // An active list connects the pair at once.
-  void Add(const Ref<IListener>& listener, const Ref<INotifier>& notifier);
-  void Add(const Ref<IListenerTime>& listener, const Ref<INotifierTime>& notifier);
-  void ActivateLinks();
-  void DeactivateLinks();
-
- private:
-  void AddLink(std::function<Subscription()> connect);
-
-  const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS(true);
-  std::vector<std::function<Subscription()>> links_;
-  std::vector<Subscription> connected_;
-  bool active_ = false;
-};
-
-using IListenerNotifierLinksList = TListenerNotifierLinksList;
-
-// Folds any number of notifications into at most one callback an interval, on the time notifier's thread.
-class TNotifyEventListenerSync final : public IListener {
- public:
-  TNotifyEventListenerSync(const Ref<INotifierTime>& time_notifier, uint32_t interval_ms,
-                           std::function<void()> callback);
-
-  void Notification(IInterface*) override { pending_.SetFlag(); }
-
- private:
-  const std::function<void()> callback_;
-  TSimpleFlagWithInterlock pending_;
-  Subscription on_time_;
 };
 
 }  // namespace zav

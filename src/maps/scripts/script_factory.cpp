@@ -11,20 +11,20 @@ constexpr char kScriptControlClass[] = "{0E59F1D5-1FBE-11D0-8FF2-00A0D10038BC}";
 
 }  // namespace
 
-Ref<IScriptControlHelper> TScriptFactoryBase::CreateScriptHelper(const ScriptSource& source) {
+Ref<IScriptControlHelper> IScriptControlFactory::CreateScriptHelper(const ScriptSource& source) {
   std::optional<TScriptConfigParams> params = ReadScriptConfig(source);
   if (!params) return nullptr;
   if (!params->Interpreter.empty()) return MakeRef<InterpreterHelper>(std::move(*params));
   return CreateEngineHelper(std::move(*params));
 }
 
-platform::ScriptClass& TScriptFactoryBase::GetClass(const std::string& guid) {
+platform::ScriptClass& IScriptControlFactory::GetClass(const std::string& guid) {
   WriteLock lock(lock_);
   if (!classes_.contains(guid)) classes_.emplace(guid, apartment_->OpenClass(guid));
   return *classes_.at(guid);
 }
 
-bool TScriptFactoryBase::HasClass(const std::string& guid) const {
+bool IScriptControlFactory::HasClass(const std::string& guid) const {
   ReadLock lock(lock_);
   return classes_.contains(guid);
 }

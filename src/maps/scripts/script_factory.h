@@ -10,7 +10,7 @@
 
 namespace zav {
 
-class TScriptFactoryBase : public virtual IInterface {
+class IScriptControlFactory : public virtual IInterface {
  public:
   virtual bool GetAvailable() const = 0;
   // Nil when the package has no usable script. Raises platform::EOleError when an engine cannot be made.
@@ -31,7 +31,7 @@ class TScriptFactoryBase : public virtual IInterface {
 };
 
 // Runs scripts in the Script Control.
-class TScriptControlFactory final : public TScriptFactoryBase {
+class TScriptControlFactory final : public IScriptControlFactory {
  public:
   // False until the first helper has needed the control.
   bool GetAvailable() const override;
@@ -41,14 +41,12 @@ class TScriptControlFactory final : public TScriptFactoryBase {
 };
 
 // Runs scripts in the Active Scripting engine of their language. A language without an engine gives no helper.
-class TActiveScriptFactory final : public TScriptFactoryBase {
+class TActiveScriptFactory final : public IScriptControlFactory {
  public:
   bool GetAvailable() const override { return true; }
 
  private:
   Ref<IScriptControlHelper> CreateEngineHelper(TScriptConfigParams params) override;
 };
-
-using IScriptControlFactory = TScriptFactoryBase;
 
 }  // namespace zav

@@ -7,6 +7,7 @@
 #include "content/content_type_manager_simple.h"
 #include "core/events/garbage_collector_thread.h"
 #include "core/events/gui_timer.h"
+#include "core/events/listener_sync.h"
 #include "core/io/files.h"
 #include "core/io/path.h"
 #include "core/services/battery_status.h"
