@@ -1,6 +1,7 @@
 #include "archive/compression.h"
 
 #include "archive/archive_factory.h"
+#include "archive/decoded_size.h"
 #include "platform/thread.h"
 #include "support/expect.h"
 #include "support/temp_folder.h"
@@ -51,6 +52,20 @@ TEST_F(Compression, EachModeHasItsHeaderAndIsUsedOnlyWhenSmaller) {
     EXPECT_FALSE(CompressTileData(ByteSpan(), mode));
   }
   EXPECT_FALSE(CompressTileData(AsBytes(lines_), 0));
+}
+
+TEST_F(Compression, DataThatUnpacksPastTheCeilingIsHandedBack) {
+  for (uint8_t mode = 1; mode <= 3; ++mode) {
+    SCOPED_TRACE(mode);
+    const auto fits = CompressTileData(AsBytes(std::string(kMaxDecodedSize, '\0')), mode);
+    const auto over = CompressTileData(AsBytes(std::string(kMaxDecodedSize + 1, '\0')), mode);
+    ASSERT_TRUE(fits && over);
+    EXPECT_EQ(DecompressToBinaryData(fits)->Size(), kMaxDecodedSize);
+    for (const int32_t hint : {0, INT32_MAX}) EXPECT_EQ(DecompressToBinaryData(over, hint), over);
+    if (mode == kCompressGzip) {
+      EXPECT_THROW(GZipDecompressBinaryData(over), EDecompressionError);
+    }
+  }
 }
 
 TEST_F(Compression, OnlyAGzipFileTellsItsSize) {
