@@ -63,8 +63,12 @@ TEST(Loaders, RefuseAHugeClaimedSize) {
   };
   using std::operator""sv;
   const auto jpeg = claim("baseline.jpg", "\0\x0D\0\x15"sv, "\xEA\x60\xEA\x60");
-  EXPECT_THROW(Codecs()->CreateJpegLoader()->Load(*jpeg), EAssertionFailed);
-  for (const auto& data : {jpeg, claim("rgb.bmp", "\x15\0\0\0\x0D\0"sv, "\x60\xEA\0\0\x60\xEA"sv),
+  // Within what a bitmap may have, but a gigabyte of it.
+  const auto big_jpeg = claim("baseline.jpg", "\0\x0D\0\x15"sv, "\x3E\x80\x3E\x80");
+  for (const auto& data : {jpeg, big_jpeg}) {
+    EXPECT_RAISES(Codecs()->CreateJpegLoader()->Load(*data), ELibJpegException, "claims more pixels");
+  }
+  for (const auto& data : {jpeg, big_jpeg, claim("rgb.bmp", "\x15\0\0\0\x0D\0"sv, "\x60\xEA\0\0\x60\xEA"sv),
                            claim("rgb.png", "\0\x15\0\0\0\x0D"sv, "\xEA\x60\0\0\xEA\x60"sv),
                            claim("interlaced.gif", "\0\x15\0\x0D\0"sv, "\0\x60\xEA\x60\xEA"sv)}) {
     EXPECT_THROW(Codecs()->CreatePngLoader()->Load(*data), EBitmapTileFreeImageLoader);

@@ -10,5 +10,7 @@ namespace zav {
 bool HasRoomForPngPixels(ByteSpan file);
 bool HasRoomForGifPixels(ByteSpan file);
 bool HasRoomForBmpPixels(ByteSpan file);
+// A JPEG's frame is found by its own library, which takes no memory for the size that it reads there.
+bool HasRoomForJpegPixels(uint32_t width, uint32_t height, ByteSpan file);
 
 }  // namespace zav
