@@ -68,6 +68,25 @@ TEST_F(Compression, DataThatUnpacksPastTheCeilingIsHandedBack) {
   }
 }
 
+// A store that unpacks what it reads wraps what would be unpacked though it was stored as it is.
+TEST_F(Compression, GzipPackingGivesLookAlikesBackUnchanged) {
+  for (const bool has_7z : {true, false}) {
+    if (!has_7z) Set7zHolder(MakeRef<T7zHolder>(nullptr, "missing.dll"));
+    for (const char* form : {"zlib", "gz", "7z"}) {
+      SCOPED_TRACE(testing::Message() << form << (has_7z ? "" : " without the library"));
+      const auto look_alike = ReadData(std::string("archive/data/lines.") + form);
+      const auto stored = PackReversibly(look_alike);
+      EXPECT_NE(stored, look_alike);
+      EXPECT_EQ(DecompressToBinaryData(stored)->Text(), look_alike->Text());
+    }
+  }
+  const auto plain = TBinaryData::Create("\x89PNG not packed");
+  EXPECT_EQ(PackReversibly(plain), plain);
+  const auto packed = PackReversibly(TBinaryData::Create(lines_));
+  EXPECT_TRUE(packed->Text().starts_with("\x1F\x8B\x08"));
+  EXPECT_EQ(DecompressToBinaryData(packed)->Text(), lines_);
+}
+
 TEST_F(Compression, OnlyAGzipFileTellsItsSize) {
   const TempFolder folder;
   EXPECT_EQ(GetDecompressedFileSize(DataPath("archive/data/lines.gz")), 5000);
@@ -79,11 +98,14 @@ TEST_F(Compression, OnlyAGzipFileTellsItsSize) {
 TEST_F(Compression, A7zArchiveOfNoItemsGivesNil) {
   std::vector<uint8_t> empty;
   MakeRef<TArchiveReadWriteFactory>()->Create7zWriterByStream(empty)->Finish();
-  EXPECT_FALSE(holder_->GetDecompressor()->Decompress(empty, 0));
+  const auto decompressor = holder_->GetDecompressor();
+  ASSERT_TRUE(decompressor);
+  EXPECT_FALSE(decompressor->Decompress(empty, 0));
 }
 
 TEST_F(Compression, TheLibraryGoesAtTheSecondIdleCheck) {
   const auto first = holder_->GetCompressor();
+  ASSERT_TRUE(first);
   time_->Notify(0);
   EXPECT_EQ(first->GetRefCount(), 2);
   time_->Notify(30001);
