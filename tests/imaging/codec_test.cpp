@@ -1,3 +1,4 @@
+#include "archive/decoded_size.h"
 #include "imaging/codecs/free_image_codec.h"
 #include "imaging/codecs/jpeg_codec.h"
 #include "pixels.h"
@@ -72,6 +73,27 @@ TEST(Loaders, RefuseAHugeClaimedSize) {
                            claim("rgb.png", "\0\x15\0\0\0\x0D"sv, "\xEA\x60\0\0\xEA\x60"sv),
                            claim("interlaced.gif", "\0\x15\0\x0D\0"sv, "\0\x60\xEA\x60\xEA"sv)}) {
     EXPECT_THROW(Codecs()->CreatePngLoader()->Load(*data), EBitmapTileFreeImageLoader);
+  }
+}
+
+TEST(Loaders, RefuseMorePixelsThanTheDecodersCeilingHowEverFewTheBytes) {
+  constexpr int kSide = 2048;  // Of a square at the ceiling.
+  static_assert(kSide * kSide * sizeof(TColor32) == kMaxDecodedSize);
+  const auto factory = MakeRef<TBitmap32StaticFactorySimple>();
+  const auto fits = factory->BuildEmptyClear({kSide, kSide}, 0xFF336699);
+  const auto over = factory->BuildEmptyClear({kSide, kSide + 1}, 0xFF336699);
+  const auto codecs = Codecs();
+  const std::pair<Ref<IBitmapTileSaver>, Ref<IBitmapTileLoader>> formats[] = {
+      {codecs->CreateJpegSaver(75), codecs->CreateJpegLoader()},
+      {codecs->CreatePngSaver(2, 9), codecs->CreatePngLoader()},
+      {codecs->CreateGifSaver(), codecs->CreateGifLoader()},
+      {codecs->CreateBmpSaver(), codecs->CreateBmpLoader()}};
+  for (const auto& [saver, loader] : formats) {
+    const auto small = saver->Save(*fits);
+    const auto large = saver->Save(*over);
+    SCOPED_TRACE(testing::PrintToString(small->Bytes().first(4)));
+    EXPECT_EQ(loader->Load(*small)->GetSize(), fits->GetSize());
+    EXPECT_THROW(loader->Load(*large), Exception);
   }
 }
 
