@@ -198,6 +198,8 @@ TEST_F(HostileTiles, AreHolesThatTakeLittleMemoryAndTheOtherTilesAreDrawn) {
       // A gigabyte of bitmap, which a 32-bit process can seldom give at once, and a quarter of that, which it can.
       {"a JPEG that claims 16000 x 16000 pixels", "Ext=.jpg", ".jpg", JpegClaiming(16000)},
       {"a JPEG that claims 8000 x 8000 pixels", "Ext=.jpg", ".jpg", JpegClaiming(8000)},
+      // Within what its bytes can pack, at deflate's best.
+      {"a PNG of 4096 x 4096 pixels", "", ".png", Canvas({4096, 4096}, 0x336699).Encode(".png")},
   };
   for (int map = 0; map < std::ssize(hostiles); ++map) {
     const Hostile& hostile = hostiles[map];
