@@ -1,15 +1,19 @@
 // The loader that tells formats apart, and so reaches every image decoder.
 #include <zlib.h>
 
+#include <cstdlib>
+
+#include "archive/decoded_size.h"
 #include "imaging/codecs/bitmap_tile_save_load_factory.h"
 
 namespace {
 
-// A JPEG may claim any size, and only its decoder finds out that the pixels are missing.
+// Each loader weighs the size that a file claims against its bytes and the decoders' ceiling before it asks for a
+// bitmap, so a larger one is a fault found.
 class SmallBitmaps final : public zav::IBitmap32StaticFactory {
  public:
   zav::Ref<zav::WritableBitmap> BuildEmpty(zav::TPoint size) override {
-    zav::Assert(size.X <= 1024 && size.Y <= 1024);
+    if (!zav::FitsDecodedSize(uint64_t{static_cast<uint32_t>(size.X)} * static_cast<uint32_t>(size.Y) * 4)) abort();
     return zav::MakeRef<zav::TBitmap32StaticFactorySimple>()->BuildEmpty(size);
   }
 };

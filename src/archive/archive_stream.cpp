@@ -57,7 +57,9 @@ size_t ArchiveInput::ReadAt(uint64_t offset, std::span<uint8_t> buffer) {
   return CopyFrom(block_, offset - block_offset_, buffer);
 }
 
-ArchiveOutput::ArchiveOutput(std::vector<uint8_t>& bytes) : bytes_(bytes) { bytes_.clear(); }
+ArchiveOutput::ArchiveOutput(std::vector<uint8_t>& bytes, uint64_t most) : bytes_(bytes), most_(most) {
+  bytes_.clear();
+}
 
 ArchiveOutput::ArchiveOutput(std::string file_name)
     : file_name_(std::move(file_name)), file_(CreateTemporaryBeside(file_name_, temporary_name_)) {}
@@ -69,6 +71,7 @@ ArchiveOutput::~ArchiveOutput() {
 
 void ArchiveOutput::SetSize(uint64_t size) {
   Assert(size >= committed_);
+  if (size > most_) throw EArchiveError("The archive is damaged: an item unpacks to too many bytes");
   ResizeOutput(bytes_, size - committed_);
 }
 

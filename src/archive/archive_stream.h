@@ -69,8 +69,8 @@ class ArchiveInput final : public ArchiveStream {
 // Libraries go back to patch what they wrote, so the output for a file stays in memory until it is committed.
 class ArchiveOutput final : public ArchiveStream {
  public:
-  // Empties `bytes`, which must outlive the object.
-  explicit ArchiveOutput(std::vector<uint8_t>& bytes);
+  // Empties `bytes`, which must outlive the object. Growing them past `most` raises EArchiveError.
+  explicit ArchiveOutput(std::vector<uint8_t>& bytes, uint64_t most = INT32_MAX);
   // Writes a temporary file, which Close renames and which is otherwise removed.
   explicit ArchiveOutput(std::string file_name);
   ~ArchiveOutput() override;
@@ -88,6 +88,7 @@ class ArchiveOutput final : public ArchiveStream {
   std::vector<uint8_t> pending_;
   std::vector<uint8_t>& bytes_ = pending_;
   uint64_t committed_ = 0;
+  uint64_t most_ = INT32_MAX;
   std::string file_name_;
   std::string temporary_name_;
   std::unique_ptr<platform::File> file_;

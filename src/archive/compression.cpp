@@ -63,7 +63,7 @@ Ref<IBinaryData> Inflate(ByteSpan source, Wrapping wrapping, int32_t size_hint) 
   std::vector<uint8_t> output(FirstOutputSize(size_hint > 0 ? size_hint : uint64_t{4} * source.size() + 1));
   stream.next_in = source.data();
   stream.avail_in = source.size();
-  for (;; GrowOutput(output)) {
+  for (;;) {
     stream.next_out = output.data() + stream.total_out;
     stream.avail_out = output.size() - stream.total_out;
     const int result = inflate(&stream, Z_FINISH);
@@ -72,6 +72,7 @@ Ref<IBinaryData> Inflate(ByteSpan source, Wrapping wrapping, int32_t size_hint) 
       throw EDecompressionError(std::string("Damaged compressed data: ") +
                                 (stream.msg ? stream.msg : "unexpected end"));
     }
+    if (!GrowOutput(output)) throw EDecompressionError("Damaged compressed data: it unpacks to too many bytes");
   }
 }
 

@@ -1,4 +1,5 @@
-// How decoders size their output. A stated size comes from stored bytes, so memory follows only what really comes out.
+// How decoders size their output. A stated size comes from stored bytes, so memory follows only what really comes out,
+// and never more than one ceiling, whatever the bytes claim or unpack to.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,13 @@
 
 namespace zav {
 
+// The most bytes that one tile, package entry or other decoded buffer may have: far above any real one, and small
+// enough that a few at once leave a 32-bit process room. More is refused as a damaged input is, and finding out costs
+// no more than decoding this much.
+inline constexpr uint64_t kMaxDecodedSize = uint64_t{16} << 20;
+
+inline bool FitsDecodedSize(uint64_t size) { return size <= kMaxDecodedSize; }
+
 inline size_t FirstOutputSize(uint64_t stated_size) { return std::min<uint64_t>(stated_size, 4 << 20); }
 
 // Raises for more than a buffer may hold.
@@ -18,8 +26,11 @@ inline void ResizeOutput(std::vector<uint8_t>& output, uint64_t size) {
   output.resize(size);
 }
 
-inline void GrowOutput(std::vector<uint8_t>& output) {
-  ResizeOutput(output, std::max<uint64_t>(uint64_t{2} * output.size(), 4096));
+// Doubles `output`, but not past the ceiling. False when it is there already.
+[[nodiscard]] inline bool GrowOutput(std::vector<uint8_t>& output) {
+  if (!FitsDecodedSize(output.size() + 1)) return false;
+  output.resize(std::clamp<uint64_t>(uint64_t{2} * output.size(), 4096, kMaxDecodedSize));
+  return true;
 }
 
 // The first `size` bytes. Results are kept in caches, so much spare room is given back.

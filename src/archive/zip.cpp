@@ -131,9 +131,9 @@ class TArchiveReadByKaZip final : public IArchiveReader {
 
   Ref<IBinaryData> Extract(const Entry& entry) {
     const std::string failure =
-        "Cannot unpack \"" + entry.name + "\": it is damaged, encrypted or of an unknown method";
-    input_->Check(!entry.encrypted && unzGoToFilePos64(zip_.get(), &entry.place) == UNZ_OK &&
-                      unzOpenCurrentFile(zip_.get()) == UNZ_OK,
+        "Cannot unpack \"" + entry.name + "\": it is damaged, encrypted, too large or of an unknown method";
+    input_->Check(!entry.encrypted && FitsDecodedSize(entry.size) &&
+                      unzGoToFilePos64(zip_.get(), &entry.place) == UNZ_OK && unzOpenCurrentFile(zip_.get()) == UNZ_OK,
                   failure);
     std::vector<uint8_t> bytes(FirstOutputSize(entry.size));
     size_t size = 0;

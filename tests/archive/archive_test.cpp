@@ -1,4 +1,5 @@
 #include "archive/archive_factory.h"
+#include "archive/decoded_size.h"
 #include "support/expect.h"
 #include "support/faulty_files.h"
 #include "support/temp_folder.h"
@@ -83,6 +84,18 @@ TEST_P(EachFormat, DamageRaisesAndNeverGivesOtherBytes) {
     IgnoreErrors([&] { data = Read(damaged)->GetItemByName("Карта.txt"); });
     EXPECT_EQ(data ? data->Text() : "moscow", "moscow") << at;
   }
+}
+
+TEST_P(EachFormat, AnItemThatUnpacksPastTheCeilingIsRefused) {
+  std::vector<uint8_t> stream;
+  {
+    const auto writer = (*Archives().*GetParam().write_stream)(stream);
+    writer->AddFile(TBinaryData::Create(std::string(kMaxDecodedSize, '\0')), "fits", kDate);
+    writer->AddFile(TBinaryData::Create(std::string(kMaxDecodedSize + 1, '\0')), "over", kDate);
+  }
+  const auto reader = Read(AsText(stream));
+  EXPECT_EQ(reader->GetItemByName("fits")->Size(), kMaxDecodedSize);
+  EXPECT_THROW(reader->GetItemByName("over"), EArchiveError);
 }
 
 TEST_P(EachFormat, AFullDiskIsReportedAndLeavesTheOldFileWhole) {

@@ -1,6 +1,7 @@
 #include "archive/compression.h"
 
 #include "archive/archive_factory.h"
+#include "archive/decoded_size.h"
 #include "platform/thread.h"
 #include "support/expect.h"
 #include "support/temp_folder.h"
@@ -53,6 +54,39 @@ TEST_F(Compression, EachModeHasItsHeaderAndIsUsedOnlyWhenSmaller) {
   EXPECT_FALSE(CompressTileData(AsBytes(lines_), 0));
 }
 
+TEST_F(Compression, DataThatUnpacksPastTheCeilingIsHandedBack) {
+  for (uint8_t mode = 1; mode <= 3; ++mode) {
+    SCOPED_TRACE(mode);
+    const auto fits = CompressTileData(AsBytes(std::string(kMaxDecodedSize, '\0')), mode);
+    const auto over = CompressTileData(AsBytes(std::string(kMaxDecodedSize + 1, '\0')), mode);
+    ASSERT_TRUE(fits && over);
+    EXPECT_EQ(DecompressToBinaryData(fits)->Size(), kMaxDecodedSize);
+    for (const int32_t hint : {0, INT32_MAX}) EXPECT_EQ(DecompressToBinaryData(over, hint), over);
+    if (mode == kCompressGzip) {
+      EXPECT_THROW(GZipDecompressBinaryData(over), EDecompressionError);
+    }
+  }
+}
+
+// A store that unpacks what it reads wraps what would be unpacked though it was stored as it is.
+TEST_F(Compression, GzipPackingGivesLookAlikesBackUnchanged) {
+  for (const bool has_7z : {true, false}) {
+    if (!has_7z) Set7zHolder(MakeRef<T7zHolder>(nullptr, "missing.dll"));
+    for (const char* form : {"zlib", "gz", "7z"}) {
+      SCOPED_TRACE(testing::Message() << form << (has_7z ? "" : " without the library"));
+      const auto look_alike = ReadData(std::string("archive/data/lines.") + form);
+      const auto stored = PackReversibly(look_alike);
+      EXPECT_NE(stored, look_alike);
+      EXPECT_EQ(DecompressToBinaryData(stored)->Text(), look_alike->Text());
+    }
+  }
+  const auto plain = TBinaryData::Create("\x89PNG not packed");
+  EXPECT_EQ(PackReversibly(plain), plain);
+  const auto packed = PackReversibly(TBinaryData::Create(lines_));
+  EXPECT_TRUE(packed->Text().starts_with("\x1F\x8B\x08"));
+  EXPECT_EQ(DecompressToBinaryData(packed)->Text(), lines_);
+}
+
 TEST_F(Compression, OnlyAGzipFileTellsItsSize) {
   const TempFolder folder;
   EXPECT_EQ(GetDecompressedFileSize(DataPath("archive/data/lines.gz")), 5000);
@@ -64,11 +98,14 @@ TEST_F(Compression, OnlyAGzipFileTellsItsSize) {
 TEST_F(Compression, A7zArchiveOfNoItemsGivesNil) {
   std::vector<uint8_t> empty;
   MakeRef<TArchiveReadWriteFactory>()->Create7zWriterByStream(empty)->Finish();
-  EXPECT_FALSE(holder_->GetDecompressor()->Decompress(empty, 0));
+  const auto decompressor = holder_->GetDecompressor();
+  ASSERT_TRUE(decompressor);
+  EXPECT_FALSE(decompressor->Decompress(empty, 0));
 }
 
 TEST_F(Compression, TheLibraryGoesAtTheSecondIdleCheck) {
   const auto first = holder_->GetCompressor();
+  ASSERT_TRUE(first);
   time_->Notify(0);
   EXPECT_EQ(first->GetRefCount(), 2);
   time_->Notify(30001);

@@ -1,3 +1,4 @@
+#include "archive/decoded_size.h"
 #include "imaging/codecs/free_image_codec.h"
 #include "imaging/codecs/jpeg_codec.h"
 #include "pixels.h"
@@ -63,11 +64,36 @@ TEST(Loaders, RefuseAHugeClaimedSize) {
   };
   using std::operator""sv;
   const auto jpeg = claim("baseline.jpg", "\0\x0D\0\x15"sv, "\xEA\x60\xEA\x60");
-  EXPECT_THROW(Codecs()->CreateJpegLoader()->Load(*jpeg), EAssertionFailed);
-  for (const auto& data : {jpeg, claim("rgb.bmp", "\x15\0\0\0\x0D\0"sv, "\x60\xEA\0\0\x60\xEA"sv),
+  // Within what a bitmap may have, but a gigabyte of it.
+  const auto big_jpeg = claim("baseline.jpg", "\0\x0D\0\x15"sv, "\x3E\x80\x3E\x80");
+  for (const auto& data : {jpeg, big_jpeg}) {
+    EXPECT_RAISES(Codecs()->CreateJpegLoader()->Load(*data), ELibJpegException, "claims more pixels");
+  }
+  for (const auto& data : {jpeg, big_jpeg, claim("rgb.bmp", "\x15\0\0\0\x0D\0"sv, "\x60\xEA\0\0\x60\xEA"sv),
                            claim("rgb.png", "\0\x15\0\0\0\x0D"sv, "\xEA\x60\0\0\xEA\x60"sv),
                            claim("interlaced.gif", "\0\x15\0\x0D\0"sv, "\0\x60\xEA\x60\xEA"sv)}) {
     EXPECT_THROW(Codecs()->CreatePngLoader()->Load(*data), EBitmapTileFreeImageLoader);
+  }
+}
+
+TEST(Loaders, RefuseMorePixelsThanTheDecodersCeilingHowEverFewTheBytes) {
+  constexpr int kSide = 2048;  // Of a square at the ceiling.
+  static_assert(kSide * kSide * sizeof(TColor32) == kMaxDecodedSize);
+  const auto factory = MakeRef<TBitmap32StaticFactorySimple>();
+  const auto fits = factory->BuildEmptyClear({kSide, kSide}, 0xFF336699);
+  const auto over = factory->BuildEmptyClear({kSide, kSide + 1}, 0xFF336699);
+  const auto codecs = Codecs();
+  const std::pair<Ref<IBitmapTileSaver>, Ref<IBitmapTileLoader>> formats[] = {
+      {codecs->CreateJpegSaver(75), codecs->CreateJpegLoader()},
+      {codecs->CreatePngSaver(2, 9), codecs->CreatePngLoader()},
+      {codecs->CreateGifSaver(), codecs->CreateGifLoader()},
+      {codecs->CreateBmpSaver(), codecs->CreateBmpLoader()}};
+  for (const auto& [saver, loader] : formats) {
+    const auto small = saver->Save(*fits);
+    const auto large = saver->Save(*over);
+    SCOPED_TRACE(testing::PrintToString(small->Bytes().first(4)));
+    EXPECT_EQ(loader->Load(*small)->GetSize(), fits->GetSize());
+    EXPECT_THROW(loader->Load(*large), Exception);
   }
 }
 

@@ -14,6 +14,7 @@ enum InArchiveSlot { kOpen = 3, kClose, kGetNumberOfItems, kGetProperty, kExtrac
 
 constexpr uint64_t kLatestStart = 1 << 20;
 constexpr char kDamaged[] = "Not an archive of the expected format, or a damaged one";
+constexpr char kTooLarge[] = "Cannot unpack an item: it unpacks to too many bytes";
 
 // In a solid archive the library also passes through the items before the wanted one.
 class Extraction final : public Callback<IArchiveExtractCallback, IProgress> {
@@ -72,9 +73,12 @@ bool InArchive::IsFolder(uint32_t index) const {
 
 Ref<IBinaryData> InArchive::Extract(uint32_t index, size_t size_hint) {
   input_.Check(index < Count(), "The archive has no such item");
+  // The size that the archive states spares unpacking an item that would be refused.
+  const Value stated = ItemProperty(index, Property::kSize);
+  input_.Check(stated.type != Value::kUInt64 || FitsDecodedSize(stated.number), kTooLarge);
   std::vector<uint8_t> bytes;
   bytes.reserve(FirstOutputSize(size_hint));
-  ArchiveOutput output(bytes);
+  ArchiveOutput output(bytes, kMaxDecodedSize);
   Extraction extraction(index, output);
   const Result result =
       archive_.Call(kExtract, &index, uint32_t{1}, int32_t{0}, static_cast<IArchiveExtractCallback*>(&extraction));

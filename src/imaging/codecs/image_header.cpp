@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "archive/decoded_size.h"
+#include "imaging/bitmap32_static.h"
+
 namespace zav {
 namespace {
 
@@ -16,13 +19,18 @@ uint32_t LittleEndian(ByteSpan file, size_t offset, size_t size) {
 
 uint32_t BigEndian32(ByteSpan file, size_t offset) { return __builtin_bswap32(LittleEndian(file, offset, 4)); }
 
+// Each side has 32 bits at most, so no product overflows.
 bool CanBePacked(uint64_t width, uint64_t height, ByteSpan file) {
-  // Deflate's best ratio at one bit a pixel. The other compressions stay far below it.
+  // Deflate's best ratio at one bit a pixel. The other compressions stay below it: JPEG's Huffman codes spend a bit at
+  // least on each block, which covers 32 by 32 pixels at most, and its arithmetic coding does better only on blanks.
   constexpr uint64_t kMaxPixelsPerByte = uint64_t{1032} * 8;
-  return width > 0 && height > 0 && width * height <= kMaxPixelsPerByte * file.size();
+  constexpr uint64_t kMaxPixels = kMaxDecodedSize / sizeof(TColor32);
+  return width > 0 && height > 0 && width * height <= kMaxPixelsPerByte * file.size() && width * height <= kMaxPixels;
 }
 
 }  // namespace
+
+bool HasRoomForJpegPixels(uint32_t width, uint32_t height, ByteSpan file) { return CanBePacked(width, height, file); }
 
 bool HasRoomForPngPixels(ByteSpan file) { return CanBePacked(BigEndian32(file, 16), BigEndian32(file, 20), file); }
 

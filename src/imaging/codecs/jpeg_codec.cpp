@@ -12,6 +12,7 @@
 #include <array>
 
 #include "core/text/format.h"
+#include "imaging/codecs/image_header.h"
 
 namespace zav {
 namespace {
@@ -167,7 +168,13 @@ class TJpegWriter : private Session<jpeg_compress_struct> {
 Ref<IBitmap32Static> TLibJpegTileLoader::Load(const IBinaryData& data) const {
   const TimedOperation timed(counter_);
   TJpegReader reader;
-  Ref<WritableBitmap> bitmap = bitmap_factory_->BuildEmpty(reader.ReadHeader(data.Bytes()));
+  const TPoint size = reader.ReadHeader(data.Bytes());
+  // The library would take memory for whatever size the frame claims, and so would the bitmap.
+  if (!HasRoomForJpegPixels(size.X, size.Y, data.Bytes())) {
+    throw ELibJpegException(Format("Jpeg claims more pixels than it holds: %d x %d in %d bytes", size.X, size.Y,
+                                   static_cast<int>(data.Size())));
+  }
+  Ref<WritableBitmap> bitmap = bitmap_factory_->BuildEmpty(size);
   reader.Decompress(*bitmap);
   return bitmap;
 }

@@ -1,0 +1,233 @@
+// Tiles made to take the editor's memory, among ordinary ones, drawn through the built DLL.
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+#include "core/exception.h"
+#include "core/text/format.h"
+#include "plugin/support/scene.h"
+
+namespace zav::test {
+namespace {
+
+constexpr TPoint kHostileTile{kHomeTile.X + 1, kHomeTile.Y};
+
+// A zlib stream of 1 GiB of zeros in about 1 MB. A full flush makes each block independent of those before it, so one
+// block of 1 MiB is repeated.
+std::string ZlibBomb() {
+  constexpr uint32_t kBlocks = 1024;
+  std::vector<uint8_t> zeros(1 << 20);
+  std::vector<uint8_t> output(64 << 10);
+  z_stream stream{};
+  Assert(deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS, 9, Z_RLE) == Z_OK);
+  const auto block = [&] {
+    stream.next_in = zeros.data();
+    stream.avail_in = zeros.size();
+    stream.next_out = output.data();
+    stream.avail_out = output.size();
+    Assert(deflate(&stream, Z_FULL_FLUSH) == Z_OK && stream.avail_in == 0);
+    return std::string(output.begin(), output.end() - stream.avail_out);
+  };
+  std::string bomb = block();  // With the stream's header.
+  const std::string repeated = block();
+  deflateEnd(&stream);
+  for (uint32_t i = 1; i < kBlocks; ++i) bomb += repeated;
+  // An empty last block, and the Adler-32 of the zeros, big-endian.
+  const uint32_t sum = (kBlocks * zeros.size() % 65521) << 16 | 1;
+  bomb += std::string("\x03\x00", 2);
+  for (const int shift : {24, 16, 8, 0}) bomb += static_cast<char>(sum >> shift);
+  return bomb;
+}
+
+// A small JPEG whose frame claims `side` by `side` pixels.
+std::string JpegClaiming(uint16_t side) {
+  std::string jpeg = Canvas({16, 16}, 0x336699).Encode(".jpg");
+  const size_t frame = jpeg.find("\xFF\xC0");
+  Assert(frame != std::string::npos);
+  const char big_endian[] = {static_cast<char>(side >> 8), static_cast<char>(side & 0xFF)};
+  for (const size_t at : {frame + 5, frame + 7}) jpeg.replace(at, 2, big_endian, 2);
+  return jpeg;
+}
+
+// What the DLL holds of the C library's heap, counting only blocks that it took while the hooks below were in place.
+struct HeapCount {
+  std::mutex mutex;
+  std::unordered_map<void*, size_t> blocks;
+  size_t held = 0;
+  size_t peak = 0;
+  void* (*malloc)(size_t) = nullptr;
+  void* (*calloc)(size_t, size_t) = nullptr;
+  void* (*realloc)(void*, size_t) = nullptr;
+  void (*free)(void*) = nullptr;
+} heap;
+
+void Took(void* block, size_t size) {
+  if (!block) return;
+  const std::lock_guard lock(heap.mutex);
+  heap.blocks[block] = size;
+  heap.held += size;
+  heap.peak = std::max(heap.peak, heap.held);
+}
+
+void Gave(void* block) {
+  const std::lock_guard lock(heap.mutex);
+  const auto found = heap.blocks.find(block);
+  if (found == heap.blocks.end()) return;
+  heap.held -= found->second;
+  heap.blocks.erase(found);
+}
+
+void* Malloc(size_t size) {
+  void* block = heap.malloc(size);
+  Took(block, size);
+  return block;
+}
+
+void* Calloc(size_t count, size_t size) {
+  void* block = heap.calloc(count, size);
+  Took(block, count * size);
+  return block;
+}
+
+void* Realloc(void* block, size_t size) {
+  void* moved = heap.realloc(block, size);
+  if (moved || size == 0) Gave(block);
+  Took(moved, size);
+  return moved;
+}
+
+void Free(void* block) {
+  Gave(block);
+  heap.free(block);
+}
+
+// Exchanges an import with its hook, or back.
+template <class Function>
+void Exchange(IMAGE_THUNK_DATA* slot, Function*& original, Function* hook) {
+  DWORD protection = 0;
+  Assert(VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection));
+  const bool hooked = slot->u1.Function == reinterpret_cast<uintptr_t>(hook);
+  if (!hooked) original = reinterpret_cast<Function*>(slot->u1.Function);
+  slot->u1.Function = reinterpret_cast<uintptr_t>(hooked ? original : hook);
+  VirtualProtect(slot, sizeof *slot, protection, &protection);
+}
+
+// The DLL's imports of the allocation functions lead to the hooks while this lives.
+class HookedHeap {
+ public:
+  explicit HookedHeap(HMODULE dll) : dll_(dll) { Swap(); }
+  ~HookedHeap() { Swap(); }
+  HookedHeap(const HookedHeap&) = delete;
+  HookedHeap& operator=(const HookedHeap&) = delete;
+
+  // The most that the DLL held at once while `work` ran, of what it took meanwhile: a block freed that it held before
+  // lowers nothing.
+  static double PeakGrowthMiB(const std::function<void()>& work) {
+    {
+      const std::lock_guard lock(heap.mutex);
+      heap.blocks.clear();
+      heap.held = heap.peak = 0;
+    }
+    work();
+    const std::lock_guard lock(heap.mutex);
+    return static_cast<double>(heap.peak) / (1 << 20);
+  }
+
+ private:
+  void Swap() const {
+    auto* base = reinterpret_cast<uint8_t*>(dll_);
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + PIMAGE_DOS_HEADER(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+    for (; library->Name; ++library) {
+      if (_stricmp(reinterpret_cast<const char*>(base + library->Name), "msvcrt.dll") != 0) continue;
+      const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+      auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+      for (; names->u1.AddressOfData; ++names, ++slots) {
+        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+        const std::string_view name =
+            reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData)->Name;
+        if (name == "malloc") Exchange(slots, heap.malloc, &Malloc);
+        if (name == "calloc") Exchange(slots, heap.calloc, &Calloc);
+        if (name == "realloc") Exchange(slots, heap.realloc, &Realloc);
+        if (name == "free") Exchange(slots, heap.free, &Free);
+      }
+    }
+    Assert(heap.malloc && heap.calloc && heap.realloc && heap.free, "The DLL imports no allocation functions");
+  }
+
+  const HMODULE dll_;
+};
+
+struct Hostile {
+  const char* what;
+  std::string params;
+  std::string extension;
+  std::string bytes;
+};
+
+TEST(HostileFixtures, AreWhatTheyClaim) {
+  const std::string bomb = ZlibBomb();
+  EXPECT_LT(bomb.size(), 1100000);
+  std::vector<uint8_t> chunk(1 << 20);
+  z_stream stream{};
+  ASSERT_EQ(inflateInit(&stream), Z_OK);
+  stream.next_in = reinterpret_cast<const Bytef*>(bomb.data());
+  stream.avail_in = bomb.size();
+  int result = Z_OK;
+  while (result == Z_OK) {
+    stream.next_out = chunk.data();
+    stream.avail_out = chunk.size();
+    result = inflate(&stream, Z_NO_FLUSH);
+  }
+  inflateEnd(&stream);
+  EXPECT_EQ(result, Z_STREAM_END);
+  EXPECT_EQ(stream.total_out, uint64_t{1} << 30);
+  EXPECT_LT(JpegClaiming(16000).size(), 1000);
+}
+
+class HostileTiles : public Scene {};
+
+TEST_F(HostileTiles, AreHolesThatTakeLittleMemoryAndTheOtherTilesAreDrawn) {
+  const Hostile hostiles[] = {
+      {"a 1 MB zlib tile of 1 GiB in a cache that unpacks its tiles", "TileCompressionMode=2", ".png", ZlibBomb()},
+      // A gigabyte of bitmap, which a 32-bit process can seldom give at once, and a quarter of that, which it can.
+      {"a JPEG that claims 16000 x 16000 pixels", "Ext=.jpg", ".jpg", JpegClaiming(16000)},
+      {"a JPEG that claims 8000 x 8000 pixels", "Ext=.jpg", ".jpg", JpegClaiming(8000)},
+      // Within what its bytes can pack, at deflate's best.
+      {"a PNG of 4096 x 4096 pixels", "", ".png", Canvas({4096, 4096}, 0x336699).Encode(".png")},
+  };
+  for (int map = 0; map < std::ssize(hostiles); ++map) {
+    const Hostile& hostile = hostiles[map];
+    const std::string cache = Format("map%d", map + 2);
+    installed_.AddMap(map + 2, hostile.params);
+    installed_.AddTiles(cache, kHomeTiles, kLowestZoom, hostile.extension);
+    installed_.Write("cache\\" + cache + Installation::TileName(kHostileTile, kLowestZoom, hostile.extension),
+                     hostile.bytes);
+  }
+  Editor& editor = Start();
+  Painted();  // The first draw loads what drawing needs.
+  const HookedHeap hooked(GetModuleHandleW(L"kyr_zav_to_gme.dll"));
+  for (int map = 0; map < std::ssize(hostiles); ++map) {
+    SCOPED_TRACE(hostiles[map].what);
+    editor.Toggle(kFirstMapSwitch + 1 + map, true);
+    // The hole is looked at again by a later draw, and must stay as cheap.
+    for (int draw = 0; draw < 2; ++draw) {
+      EXPECT_LT(HookedHeap::PeakGrowthMiB([&] { Painted(); }), 64);
+      for (int x = kHomeTiles.Left; x < kHomeTiles.Right; ++x) {
+        for (int y = kHomeTiles.Top; y < kHomeTiles.Bottom; ++y) {
+          const TPoint centre{(x - kHomeTile.X) * 256 + 128, (y - kHomeTile.Y) * 256 + 128};
+          const bool hostile = x == kHostileTile.X && y == kHostileTile.Y;
+          EXPECT_EQ(canvas_.At(centre) == kBlank, hostile) << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zav::test
