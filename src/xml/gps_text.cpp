@@ -1,8 +1,8 @@
 #include "xml/gps_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "core/date_time.h"
 #include "core/text/number_text.h"
@@ -109,19 +109,34 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-std::optional<CoordinateRecord> ParsePltLine(std::string_view line) {
-  std::vector<std::string_view> fields = Split(line, ',');
-  if (fields.size() < 7) return std::nullopt;
+PltPointLine ReadPltLine(std::string_view line) {
+  enum { kLatitude, kLongitude, kNewSegment, kAltitude, kTime, kFieldsRead };
+  std::array<std::string_view, kFieldsRead> fields;
+  size_t count = 1;
+  for (size_t comma; (comma = line.find(',')) != std::string_view::npos; ++count, line.remove_prefix(comma + 1)) {
+    if (count <= kFieldsRead) fields[count - 1] = line.substr(0, comma);
+  }
+  if (count <= kFieldsRead) fields[count - 1] = line;
   for (std::string_view& field : fields) field = TrimBlanks(field);
 
-  const std::optional<double> latitude = TryStrToDoubleDot(fields[0]);
-  const std::optional<double> longitude = TryStrToDoubleDot(fields[1]);
-  return CoordinateRecord{.latitude = latitude.value_or(0),
-                          .longitude = longitude.value_or(0),
-                          .altitude = fields[3] == "-777" ? std::nullopt : TryStrToDoubleDot(fields[3]),
-                          .time = TryStrToDoubleDot(fields[4]),
-                          .new_segment = fields[2] == "1",
-                          .position_valid = latitude && longitude};
+  const std::optional<double> latitude = TryStrToDoubleDot(fields[kLatitude]);
+  const std::optional<double> longitude = TryStrToDoubleDot(fields[kLongitude]);
+  std::optional<double> altitude = TryStrToDoubleDot(fields[kAltitude]);
+  if (altitude == kPltNoAltitude) altitude.reset();
+  return {.point = {.latitude = latitude.value_or(0),
+                    .longitude = longitude.value_or(0),
+                    .altitude = altitude,
+                    .time = TryStrToDoubleDot(fields[kTime]),
+                    .new_segment = fields[kNewSegment] == "1",
+                    .position_valid = latitude && longitude},
+          .field_count = count};
+}
+
+std::optional<CoordinateRecord> ParsePltLine(std::string_view line) {
+  constexpr size_t kLeastFields = 7;
+  PltPointLine read = ReadPltLine(line);
+  if (read.field_count < kLeastFields) return std::nullopt;
+  return read.point;
 }
 
 std::optional<CoordinateRecord> ParseCoordinateTriple(std::string_view text) {

@@ -34,7 +34,18 @@ struct CoordinateRecord {
   bool position_valid = false;
 };
 
-// A point line of an OziExplorer track. Fewer than seven fields give nothing; a number that does not read is left out.
+// The altitude of a PLT point that has none, in feet.
+inline constexpr double kPltNoAltitude = -777;
+
+// A point line of an OziExplorer track, split at its commas: latitude, longitude, "1" where a segment starts, the
+// altitude in feet (kPltNoAltitude when there is none, in any notation), the time in days, and fields that are not
+// read. Blanks around a field are ignored, a missing field is empty, and a number that does not read is left out.
+struct PltPointLine {
+  CoordinateRecord point;
+  size_t field_count = 0;
+};
+PltPointLine ReadPltLine(std::string_view line);
+// The same, but fewer than seven fields give nothing.
 std::optional<CoordinateRecord> ParsePltLine(std::string_view line);
 // KML's "longitude,latitude[,altitude]". Gives nothing unless the first two read.
 std::optional<CoordinateRecord> ParseCoordinateTriple(std::string_view text);

@@ -12,8 +12,6 @@
 namespace zav {
 namespace {
 
-using namespace std::string_view_literals;
-
 constexpr int kDeepestLevel = 256;
 constexpr size_t kNone = std::string_view::npos;
 
@@ -50,12 +48,12 @@ std::optional<int> CodePageOf(std::string_view encoding) {
   return std::nullopt;
 }
 
-// The document as UTF-8: `bytes` itself where that is possible, else `converted`.
+// The document as UTF-8: `bytes` itself where that is possible, else `converted`. A byte-order mark, or UTF-16 told
+// by its first "<", outweighs the declaration; without either the declaration says, and UTF-8 is the default.
 std::string_view ToUtf8(std::string_view bytes, std::string& converted) {
-  if (bytes.starts_with("<\0"sv)) return converted = DecodeText(std::string("\xFF\xFE").append(bytes));
-  if (bytes.starts_with("\0<"sv)) return converted = DecodeText(std::string("\xFE\xFF").append(bytes));
-  const TextEncoding marked = DetectTextEncoding(bytes);
-  if (marked != TextEncoding::kAnsi && marked != TextEncoding::kUtf8) return converted = DecodeText(bytes);
+  const DecodedText decoded =
+      DecodeText(bytes, {.utf16 = TextRules::Utf16Guess::kMarkupStart, .convert_8_bit = false}, converted);
+  if (decoded.encoding != TextEncoding::kAnsi) return decoded.text;
 
   const std::string encoding = DeclaredEncoding(bytes);
   if (encoding.empty() || encoding.starts_with("utf") || encoding.ends_with("ascii")) return bytes;

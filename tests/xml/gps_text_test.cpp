@@ -35,6 +35,8 @@ TEST(GpsText, ReadsPltLinesAndKmlTriples) {
   EXPECT_EQ(line.time, 41515.5);
   EXPECT_FALSE(ParsePltLine("x,30.5,0,1,,,").value().position_valid);
   EXPECT_FALSE(ParsePltLine("60,30,0,1,2,3"));
+  EXPECT_EQ(ReadPltLine("60,30").field_count, 2);
+  EXPECT_TRUE(ReadPltLine("60,30").point.position_valid);
 
   EXPECT_EQ(ParseCoordinateTriple("\n\xC2\xA0"
                                   "30.5,60.25")
@@ -43,6 +45,25 @@ TEST(GpsText, ReadsPltLinesAndKmlTriples) {
             60.25);
   EXPECT_EQ(ParseCoordinateTriple("30.5,60.25,7").value().altitude, 7);
   EXPECT_FALSE(ParseCoordinateTriple("30.5"));
+}
+
+TEST(GpsText, KnowsThePltMarkOfNoAltitudeInAnyNotation) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"1,2,0,-777,,,", std::nullopt},
+      {"1,2,0, -777,,,", std::nullopt},
+      {"1,2,0,-777.0,,,", std::nullopt},
+      {"1,2,0,-777.00 ,,,", std::nullopt},
+      {"1,2,0,-7.77e2,,,", std::nullopt},
+      {"1,2,0,-777.01,,,", -777.01},
+      {"1,2,0,777,,,", 777},
+      // Lines that GPSBabel 1.8.0 wrote ("-o ozi") for a point without elevation, and for one at -236.8 m.
+      {"55.500000,37.500000,1,-777.0,41515.4309028,,", std::nullopt},
+      {"-1.250000,-2.500000,0,-776.9,,,", -776.9},
+  };
+  for (const auto& [line, altitude] : cases) {
+    EXPECT_EQ(ParsePltLine(line).value().altitude, altitude) << line;
+    EXPECT_EQ(ReadPltLine(line).point.altitude, altitude) << line;
+  }
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "core/text/number_text.h"
 #include "core/text/text.h"
 #include "core/text/text_encoding.h"
-#include "platform/encoding.h"
 
 namespace zav {
 namespace {
@@ -48,7 +47,7 @@ std::string_view FindSegment(std::string_view jpeg, size_t wanted_marker, std::s
 // Cameras and editors write these fields as UTF-8 or in the system code page, and rarely say which.
 std::string ToText(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\0'));
-  return platform::IsValidUtf8(bytes) ? std::string(bytes) : platform::AnsiToUtf8(bytes);
+  return Utf8OrAnsiToUtf8(bytes);
 }
 
 class ExifTags {
@@ -68,7 +67,7 @@ class ExifTags {
   std::string Text(ExifIfd directory, int tag) const { return ToText(Bytes(directory, tag)); }
 
   std::string WideText(int tag) const {
-    std::string text = DecodeText(std::string("\xFF\xFE").append(Bytes(EXIF_IFD_0, tag)));
+    std::string text = DecodeUtf16(Bytes(EXIF_IFD_0, tag), TextEncoding::kUtf16LittleEndian);
     return text.substr(0, text.find('\0'));
   }
 

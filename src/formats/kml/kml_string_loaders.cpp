@@ -3,7 +3,6 @@
 #include "core/text/number_text.h"
 #include "core/text/text.h"
 #include "core/text/text_encoding.h"
-#include "platform/encoding.h"
 #include "vector/streams/point_pools.h"
 
 namespace zav {
@@ -19,7 +18,7 @@ std::string CleanKmlName(std::string_view text) {
     text.remove_prefix(start + kCdata.size());
     text = text.substr(0, text.find("]]>"));
   }
-  return platform::IsValidUtf8(text) ? std::string(text) : platform::AnsiToUtf8(text);
+  return Utf8OrAnsiToUtf8(text);
 }
 
 std::string CleanKmlDescription(std::string_view text) {
@@ -83,9 +82,9 @@ Ref<IVectorDataItemList> TKmlInfoSimpleParser::Load(const Ref<IBinaryData>& data
                                                     const Ref<IVectorDataFactory>& factory) const {
   const TimedOperation timed(counter_);
   if (!data || data->Size() == 0) return nullptr;
+  // 8-bit text stays as it is: each name tells by itself whether it is UTF-8.
   std::string decoded;
-  std::string_view text = data->Text();
-  if (DetectTextEncoding(text) != TextEncoding::kAnsi) text = decoded = DecodeText(text);
+  std::string_view text = DecodeText(data->Text(), {.convert_8_bit = false}, decoded).text;
   Assert(!text.empty(), "KML data reader - Unknown error");
 
   auto list = MakeRef<TVectorDataItemList>();

@@ -7,12 +7,9 @@
 namespace zav {
 
 TBinDataStringList::TBinDataStringList(Ref<IBinaryData> data) : data_(std::move(data)) {
-  if (data_) text_ = data_->Text();
-  if (DetectTextEncoding(text_) != TextEncoding::kAnsi) {
-    decoded_ = DecodeText(text_);
-    text_ = decoded_;
-  }
-  text_ = text_.substr(0, text_.find('\0'));
+  const DecodedText decoded = DecodeText(data_ ? data_->Text() : "", {.convert_8_bit = false}, decoded_);
+  is_utf8_ = decoded.encoding != TextEncoding::kAnsi;
+  text_ = decoded.text.substr(0, decoded.text.find('\0'));
 }
 
 std::optional<std::string_view> TBinDataStringList::NextLine() {
@@ -21,7 +18,7 @@ std::optional<std::string_view> TBinDataStringList::NextLine() {
 }
 
 std::string TBinDataStringList::ToUtf8(std::string_view piece) const {
-  return decoded_.empty() ? platform::AnsiToUtf8(piece) : std::string(piece);
+  return is_utf8_ ? std::string(piece) : platform::AnsiToUtf8(piece);
 }
 
 }  // namespace zav

@@ -25,6 +25,7 @@ class TBinDataStringList {
  private:
   const Ref<IBinaryData> data_;
   std::string decoded_;
+  bool is_utf8_ = false;
   std::string_view text_;
 };
 

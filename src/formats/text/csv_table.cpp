@@ -9,25 +9,6 @@
 namespace zav {
 namespace {
 
-// The header of a table is mostly ASCII, so in UTF-16 one byte of most pairs is zero, and always the same one. The
-// zeros with which some loggers pad their fields fall on both alike.
-std::string_view GuessUtf16Mark(std::string_view bytes) {
-  constexpr size_t kSampleBytes = 256;
-  const size_t pairs = std::min(bytes.size(), kSampleBytes) / 2;
-  size_t zeros[2] = {0, 0};
-  for (size_t i = 0; i < pairs * 2; ++i) zeros[i % 2] += bytes[i] == '\0' ? 1 : 0;
-  if (std::max(zeros[0], zeros[1]) * 4 <= pairs) return {};
-  if (zeros[1] > zeros[0] * 4) return "\xFF\xFE";
-  return zeros[0] > zeros[1] * 4 ? "\xFE\xFF" : "";
-}
-
-std::string DecodeIfUnicode(std::string_view bytes) {
-  if (DetectTextEncoding(bytes) != TextEncoding::kAnsi) return DecodeText(bytes);
-  const std::string_view mark = GuessUtf16Mark(bytes);
-  std::string text = std::string(mark).append(bytes);
-  return mark.empty() ? text : DecodeText(text);
-}
-
 // A file that pads with zeros does so from its first rows, so the search gives up after a few lines without one.
 void BlankZeros(std::string& text) {
   int line_breaks_left = 8;
@@ -65,9 +46,14 @@ void SplitFields(std::string_view line, char delimiter, std::vector<std::string>
 
 }  // namespace
 
-CsvTable::CsvTable(std::string_view bytes) : text_(DecodeIfUnicode(bytes)), is_utf8_(platform::IsValidUtf8(text_)) {
+CsvTable::CsvTable(std::string_view bytes) {
+  // UTF-16 is told by the zeros of its ASCII, with or without a mark. 8-bit text is kept for the fields to convert.
+  std::string storage;
+  const DecodedText decoded =
+      DecodeText(bytes, {.utf16 = TextRules::Utf16Guess::kZeroBytes, .convert_8_bit = false}, storage);
+  text_ = decoded.text;
   // A mark outweighs a damaged character further on.
-  is_utf8_ = is_utf8_ || DetectTextEncoding(bytes) != TextEncoding::kAnsi;
+  is_utf8_ = decoded.encoding != TextEncoding::kAnsi || platform::IsValidUtf8(text_);
   BlankZeros(text_);
   rest_ = text_;
   const std::string header = AsciiUpperCase(ToUtf8(TakeLine(rest_)));

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "core/text/number_text.h"
-#include "core/text/text.h"
 #include "formats/text/bin_data_string_list.h"
 #include "vector/streams/point_pools.h"
+#include "xml/gps_text.h"
 
 namespace zav {
 namespace {
@@ -30,14 +29,14 @@ int ReadPltPoints(TBinDataStringList& lines, IDoublePointsAggregator& points) {
   bool new_segment = false;
   int count = 0;
   for (; const std::optional<std::string_view> padded = lines.NextLine(); ++count) {
+    // Spaces within a number too are taken out.
     line = *padded;
     std::erase(line, ' ');
-    new_segment = new_segment || Trim(GetCsvField(line, 3)) == "1";
-    const std::optional<double> latitude = TryStrToDoubleDot(GetCsvField(line, 1));
-    const std::optional<double> longitude = TryStrToDoubleDot(GetCsvField(line, 2));
-    if (!latitude || !longitude) continue;
+    const CoordinateRecord point = ReadPltLine(line).point;
+    new_segment = new_segment || point.new_segment;
+    if (!point.position_valid) continue;
     if (std::exchange(new_segment, false) && points.GetCount() > 0) points.Add(kEmptyPoint);
-    points.Add({*longitude, *latitude});
+    points.Add({point.longitude, point.latitude});
   }
   return count;
 }
