@@ -152,6 +152,45 @@ TEST_F(Berkeley, TheLastVersionIdIsNeverTheListsOwn) {
   services_.berkeley->FreeEnvironment(environment);
 }
 
+// A record without bytes in a tile file, written as another program might, with a marker beside it or without.
+TEST_F(Berkeley, ARecordWithoutBytesInATileFileIsNoTileWhereverItIsRead) {
+  for (const bool versioned : {false, true}) {
+    for (const bool with_marker : {false, true}) {
+      SCOPED_TRACE(Format("versioned %d, with a marker %d", versioned, with_marker));
+      settings_.NameInCache = Format("map%d%d", versioned, with_marker);
+      settings_.CacheTypeCode = versioned ? kCacheTypeBerkeleyDBVersioned : kCacheTypeBerkeleyDB;
+      const auto environment = services_.berkeley->AllocateEnvironment(
+          {}, 3785, (versioned ? "cache_dbv\\" : "cache_db\\") + settings_.NameInCache);
+      const std::string extension = versioned ? "v" : "";
+      const auto write = [&](const std::string& file) {
+        ASSERT_TRUE(environment->Change(file + extension, [&](TBerkeleyDB& database, __db_txn* transaction) {
+          const TBerkeleyDBValue value{{0, kDate, "", "image/jpeg"}, nullptr};
+          if (!versioned) {
+            database.Write({kTile}, value.Serialize(), transaction);
+            return true;
+          }
+          database.Write(TBerkeleyDBVersionedMetaKey(kTile),
+                         TBerkeleyDBVersionedMetaValue{{{0, 0, value.facts}}}.Serialize(), transaction);
+          database.Write(TBerkeleyDBVersionedKey(kTile, 0), value.Serialize(), transaction);
+          return true;
+        }));
+      };
+      write("z13\\1\\2\\4.9.sdb");
+      if (with_marker) write("z13\\1\\2\\4.9.tne");
+      services_.berkeley->FreeEnvironment(environment);
+      Open();
+
+      const std::string expected = with_marker ? "marker" : "nothing";
+      EXPECT_EQ(Read(), expected);
+      EXPECT_EQ(Describe(Info(nullptr, tiwLoadDate | tiwSize)), expected);
+      const auto rect = storage_->GetTileRectInfo({kTile.X, kTile.Y, kTile.X + 1, kTile.Y + 1}, kZoom, nullptr);
+      EXPECT_EQ(rect->GetTile(kTile).InfoType, with_marker ? TTileInfoType::kTneExists : TTileInfoType::kNotExists);
+      EXPECT_EQ(Scan(),
+                with_marker ? std::multiset<std::string>{"12/1234/2345[]=marker"} : std::multiset<std::string>{});
+    }
+  }
+}
+
 // Holds the thread that closes a root's logs at their checkpoint, until the test lets it go or a while has passed.
 class ClockThatStopsAClosing : public FakeClock {
  public:
