@@ -73,6 +73,23 @@ TEST_F(Berkeley, ReadingTouchesNothingAndNeedsNoLogs) {
   EXPECT_EQ(folder_.Contents(), before);
 }
 
+TEST_F(Berkeley, AFileCopiedWithoutItsLogsStaysReadableOnceTheCacheIsWritten) {
+  // Pages that name places far into logs, which then go, as if the file had been copied alone into a new cache. The
+  // logs' environment refuses such a file: "LSN past end of log".
+  for (int i = 0; i < 50; ++i) Save(std::string(3000, static_cast<char>('a' + i % 26)), nullptr, 0, {i, 2345});
+  Save("tile");
+  storage_ = nullptr;
+  for (const auto& [name, bytes] : folder_.Contents()) {
+    if (name.find("\\env\\log.") != std::string::npos) {
+      ASSERT_TRUE(platform::Files().Remove(folder_.Path(name)).Ok());
+    }
+  }
+  Open();
+  ASSERT_TRUE(Save("elsewhere", nullptr, 0, {0, 0}));
+  EXPECT_EQ(Read() + Read(), "tiletile");
+  EXPECT_EQ(Read(nullptr, {0, 0}), "elsewhere");
+}
+
 TEST_F(Berkeley, LogsOfAnotherReleaseStopEveryChange) {
   Save("tile");
   Damage("cache_db\\Карта\\env\\log.0000000001", std::string_view("\x88\x09\x04\0\x13", 5),
@@ -108,6 +125,28 @@ TEST_F(Berkeley, AFileThatDoesNotOpenLeavesThePoolUsable) {
   folder_.Write(kFile, std::string(4096, 'x'));
   EXPECT_EQ(Read(nullptr, {1, 1}) + Read() + Read(nullptr, {1, 1}), "tilenothingtile");
   EXPECT_THAT(folder_.Read("sdb.log"), HasSubstr("EBerkeleyDBExeption"));
+}
+
+TEST_F(Berkeley, NothingWritesIntoAReadOnlyCache) {
+  Save("precious");
+  Save("neighbour", nullptr, 0, {1235, 2345});
+  Damage(kFile, "precious", "PRECIOUS");
+  folder_.Write("cache_db\\Карта\\StorageConfig.ini", "[BerkeleyDB]\nIsReadOnly=1\n");
+  Open();
+  auto before = folder_.Contents();
+  EXPECT_EQ(Read() + Read(nullptr, {1235, 2345}), "nothingneighbour");
+  EXPECT_EQ(Scan().size(), 1u);
+  storage_->GetTileRectInfo({1234, 2345, 1236, 2346}, kZoom, nullptr);
+  // The storage's own environment, which has taken the setting.
+  const auto environment = services_.berkeley->AllocateEnvironment({}, 3785, "cache_db\\Карта");
+  EXPECT_FALSE(environment->Change("z13\\1\\2\\4.9.sdb", [](TBerkeleyDB& database, __db_txn* transaction) {
+    database.Write({{1, 1}}, "tile", transaction);
+    return true;
+  }));
+  services_.berkeley->FreeEnvironment(environment);
+  storage_ = nullptr;
+  before["sdb.log"] = folder_.Read("sdb.log");
+  EXPECT_EQ(folder_.Contents(), before);
 }
 
 TEST_F(Berkeley, AReadOnlyCacheRefusesChanges) {
