@@ -128,7 +128,12 @@ void TBerkeleyDB::CopyPage(uint32_t number, std::span<uint8_t> buffer) {
 
 Ref<IBinaryData> TBerkeleyDB::Read(const TBerkeleyDBKey& key, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
-  if (page_check_) page_check_->BeforeLookUp(bytes);
+  if (page_check_) {
+    auto value = page_check_->LookUp(bytes);
+    if (!value) return nullptr;
+    if (value->empty()) throw EBerkeleyDBBadValue("Value not assigned!");
+    return TBinaryDataByMemStream::CreateWithOwnedStream(std::move(*value));
+  }
   DBT entry = Borrow(bytes);
   auto value = MakeRef<ReturnedBytes>();
   if (!CheckFound(handle_->get(handle_.get(), transaction, &entry, &value->entry, transaction ? DB_RMW : 0))) {

@@ -90,6 +90,18 @@ TEST_F(Berkeley, AFileCopiedWithoutItsLogsStaysReadableOnceTheCacheIsWritten) {
   EXPECT_EQ(Read(nullptr, {0, 0}), "elsewhere");
 }
 
+TEST_F(Berkeley, ALongTileReadsWholeWhereverItsPagesLie) {
+  // Freed pages go to the next long tile, whose chain then jumps to the file's end.
+  const std::string tile = std::string(3000, 'a') + std::string(4000, 'b') + std::string(5000, 'c');
+  Save(std::string(2000, 'x'), nullptr, 0, {1235, 2345});
+  Save(std::string(4000, 'y'), nullptr, 0, {1236, 2345});
+  ASSERT_TRUE(storage_->DeleteTile({1235, 2345}, kZoom, nullptr, false));
+  Save(tile);
+  Open();
+  EXPECT_EQ(Read(), tile);
+  EXPECT_EQ(Read(nullptr, {1236, 2345}), std::string(4000, 'y'));
+}
+
 TEST_F(Berkeley, LogsOfAnotherReleaseStopEveryChange) {
   Save("tile");
   Damage("cache_db\\Карта\\env\\log.0000000001", std::string_view("\x88\x09\x04\0\x13", 5),
