@@ -1,5 +1,6 @@
 // Berkeley DB trusts the offsets and links in its pages, so a damaged file makes it fault or loop for ever. This goes
 // ahead of it, over just the pages that a read will visit, and raises EBerkeleyDBExeption at the first unsound one.
+// Having found a value, it hands it over itself, which saves the library's reading its pages once more one by one.
 #pragma once
 
 #include <cstdint>
