@@ -47,7 +47,6 @@ Ref<IReadWriteSync> MakeSyncSRWOrCS(bool force_critical_section) {
   return MakeRef<TSynchronizerSRW>();
 }
 
-Ref<IReadWriteSync> MakeSyncSRWOrResource() { return MakeRef<TSynchronizerSRW>(); }
-Ref<IReadWriteSync> MakeSyncResource() { return MakeRef<TSynchronizerSRW>(); }
+Ref<IReadWriteSync> MakeSyncSRWOrResource() { return MakeSyncSRWOrCS(); }
 
 }  // namespace zav

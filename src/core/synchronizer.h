@@ -29,9 +29,9 @@ Ref<IReadWriteSync> MakeSyncCSWithSpin(uint32_t spin_count);
 // forced.
 Ref<IReadWriteSync> MakeSyncSRWOrCS(bool force_critical_section = false);
 
-// For owners whose readers must run side by side. Every supported system has slim locks, so both give one.
+// For owners whose readers must run side by side. Every supported system has slim locks, so this is the usual lock
+// under a name that says what its owner relies on.
 Ref<IReadWriteSync> MakeSyncSRWOrResource();
-Ref<IReadWriteSync> MakeSyncResource();
 
 // Holds one side of a lock for as long as it lives.
 template <auto Begin, auto End>

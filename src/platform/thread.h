@@ -13,6 +13,9 @@ enum class ThreadPriority : uint8_t { kIdle, kLowest, kLower, kNormal, kHigher, 
 // Priorities have no effect in the native build.
 void SetCurrentThreadPriority(ThreadPriority priority);
 
+// Tells the threads that run at the same time apart. A thread that has ended may pass its number on.
+uint64_t CurrentThreadId();
+
 // Tells an attached debugger the name. Does nothing without one, and in the native build.
 void SetCurrentThreadName(const std::string& name);
 

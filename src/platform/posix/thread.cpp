@@ -9,6 +9,7 @@ namespace zav::platform {
 
 void SetCurrentThreadPriority(ThreadPriority) {}
 void SetCurrentThreadName(const std::string&) {}
+uint64_t CurrentThreadId() { return std::hash<std::thread::id>{}(std::this_thread::get_id()); }
 
 struct Thread::State {
   std::mutex starting;  // Holds the body back until `thread` is set.

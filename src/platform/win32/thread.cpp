@@ -38,6 +38,8 @@ LONG CALLBACK IgnoreThreadName(EXCEPTION_POINTERS* info) {
 
 void SetCurrentThreadPriority(ThreadPriority priority) { ApplyPriority(GetCurrentThread(), priority); }
 
+uint64_t CurrentThreadId() { return GetCurrentThreadId(); }
+
 void SetCurrentThreadName(const std::string& name) {
   if (name.empty() || !IsDebuggerPresent()) return;
   void* handler = AddVectoredExceptionHandler(1, IgnoreThreadName);

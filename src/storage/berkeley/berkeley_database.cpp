@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "core/text/format.h"
+#include "platform/clock.h"
+#include "platform/thread.h"
 #include "storage/storage_log.h"
 
 namespace zav {
@@ -45,9 +47,12 @@ void BerkeleyReporter::Attach(DB_ENV& environment, const char* prefix) {
 void BerkeleyReporter::OnError(const DB_ENV* environment, const char* prefix, const char* message) {
   IgnoreErrors([&] {
     BerkeleyReporter& self = ReporterOf(environment);
-    WriteLock lock(self.lock_);
-    self.last_error_ = Format("%s: %s [root path: %s]", prefix ? prefix : "", message, self.root_);
-    self.log_("[BDB ErrCall] " + self.last_error_);
+    const std::string text = Format("%s: %s [root path: %s]", prefix ? prefix : "", message, self.root_);
+    {
+      WriteLock lock(self.lock_);
+      self.errors_[platform::CurrentThreadId()] = text;
+    }
+    self.log_("[BDB ErrCall] " + text);
   });
 }
 
@@ -57,8 +62,11 @@ void BerkeleyReporter::OnMessage(const DB_ENV* environment, const char* message)
 
 void BerkeleyReporter::Check(int code) {
   if (code == 0) return;
-  WriteLock lock(lock_);
-  std::string text = std::exchange(last_error_, {});
+  std::string text;
+  {
+    WriteLock lock(lock_);
+    if (const auto said = errors_.extract(platform::CurrentThreadId())) text = std::move(said.mapped());
+  }
   if (text.empty()) text = Format("Error #%d: %s", code, db_strerror(code));
   if (code == DB_LOCK_DEADLOCK || code == DB_LOCK_NOTGRANTED) throw EBerkeleyDBDeadlock(text);
   throw EBerkeleyDBExeption(text);
@@ -70,15 +78,25 @@ TBerkeleyDB::TBerkeleyDB(const std::string& file_name, Ref<BerkeleyReporter> rep
   Create(nullptr);
   reporter_->Attach(*handle_->get_env(handle_.get()), "BerkeleyDB");
   // Not mapped: a file that its writer shortens would otherwise fault under the reader.
-  Open(platform::SystemPath(file_name), DB_RDONLY | DB_NOMMAP);
+  reporter_->Check(Open(platform::SystemPath(file_name), DB_RDONLY | DB_NOMMAP));
 }
 
-TBerkeleyDB::TBerkeleyDB(DB_ENV& environment, const std::string& relative_name, uint32_t page_size,
+TBerkeleyDB::TBerkeleyDB(DB_ENV& environment, const std::string& relative_name, uint32_t page_size, int retries,
                          Ref<BerkeleyReporter> reporter)
     : reporter_(std::move(reporter)) {
-  Create(&environment);
-  if (page_size != 0) reporter_->Check(handle_->set_pagesize(handle_.get(), page_size));
-  Open(relative_name, DB_CREATE | DB_AUTO_COMMIT);
+  constexpr uint32_t kRetryPause = 50;
+  for (;; --retries) {
+    Create(&environment);
+    if (page_size != 0) reporter_->Check(handle_->set_pagesize(handle_.get(), page_size));
+    const int code = Open(relative_name, DB_CREATE | DB_AUTO_COMMIT);
+    if (retries <= 0 || (code != DB_LOCK_DEADLOCK && code != DB_LOCK_NOTGRANTED)) {
+      reporter_->Check(code);
+      return;
+    }
+    // A handle whose opening failed is good for nothing but closing.
+    handle_.reset();
+    platform::CurrentClock().Sleep(kRetryPause);
+  }
 }
 
 void TBerkeleyDB::Create(DB_ENV* environment) {
@@ -88,9 +106,9 @@ void TBerkeleyDB::Create(DB_ENV* environment) {
   handle_ = {handle, [](DB* db) { db->close(db, 0); }};
 }
 
-void TBerkeleyDB::Open(const std::string& name, uint32_t flags) {
+int TBerkeleyDB::Open(const std::string& name, uint32_t flags) {
   // The records are in a sub database with an empty name. A null name would open too, and find nothing.
-  reporter_->Check(handle_->open(handle_.get(), nullptr, name.c_str(), "", DB_BTREE, flags | DB_THREAD, 0));
+  return handle_->open(handle_.get(), nullptr, name.c_str(), "", DB_BTREE, flags | DB_THREAD, 0);
 }
 
 bool TBerkeleyDB::CheckFound(int code) {
@@ -110,7 +128,12 @@ void TBerkeleyDB::CopyPage(uint32_t number, std::span<uint8_t> buffer) {
 
 Ref<IBinaryData> TBerkeleyDB::Read(const TBerkeleyDBKey& key, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
-  if (page_check_) page_check_->BeforeLookUp(bytes);
+  if (page_check_) {
+    auto value = page_check_->LookUp(bytes);
+    if (!value) return nullptr;
+    if (value->empty()) throw EBerkeleyDBBadValue("Value not assigned!");
+    return TBinaryDataByMemStream::CreateWithOwnedStream(std::move(*value));
+  }
   DBT entry = Borrow(bytes);
   auto value = MakeRef<ReturnedBytes>();
   if (!CheckFound(handle_->get(handle_.get(), transaction, &entry, &value->entry, transaction ? DB_RMW : 0))) {

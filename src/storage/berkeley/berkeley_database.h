@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -31,14 +32,15 @@ class EBerkeleyDBDeadlock : public EBerkeleyDBExeption {
 
 using BerkeleyLog = std::function<void(const std::string&)>;
 
-// Gathers what the library says through its callbacks, which must not raise, for the call that then fails.
+// Gathers what the library says through its callbacks, which must not raise, for the call that then fails on the same
+// thread. Safe from any thread.
 class BerkeleyReporter final : public IInterface {
  public:
   BerkeleyReporter(std::string root, BerkeleyLog log) : root_(std::move(root)), log_(std::move(log)) {}
 
   // This object must outlive the environment.
   void Attach(__db_env& environment, const char* prefix);
-  // Raises unless `code` is 0.
+  // Raises unless `code` is 0, with what the library has said on this thread since the last check.
   void Check(int code);
 
  private:
@@ -48,7 +50,7 @@ class BerkeleyReporter final : public IInterface {
   const std::string root_;
   const BerkeleyLog log_;
   const Ref<IReadWriteSync> lock_ = MakeSyncCS();
-  std::string last_error_;
+  std::map<uint64_t, std::string> errors_;  // By thread.
 };
 
 // Any number of threads may read at once. `transaction` may be null.
@@ -58,7 +60,8 @@ class TBerkeleyDB final : public IInterface {
   // is writing the file is not disturbed. What it has read of the file is not refreshed. Damage raises.
   TBerkeleyDB(const std::string& file_name, Ref<BerkeleyReporter> reporter);
   // Reads and writes in a logging environment, which must outlive it. `page_size` is for a new file, else 0.
-  TBerkeleyDB(__db_env& environment, const std::string& relative_name, uint32_t page_size,
+  // Opening waits and tries again up to `retries` times while another transaction holds the file.
+  TBerkeleyDB(__db_env& environment, const std::string& relative_name, uint32_t page_size, int retries,
               Ref<BerkeleyReporter> reporter);
 
   // Nil when absent. With a transaction the record is locked for update.
@@ -70,10 +73,12 @@ class TBerkeleyDB final : public IInterface {
   // In key order, without reading the values.
   std::vector<TBerkeleyDBKey> CreateExistsKeyArray();
   void Sync();
+  // Whether it belongs to a logging environment.
+  bool IsLogged() const { return !page_check_; }
 
  private:
   void Create(__db_env* environment);
-  void Open(const std::string& name, uint32_t flags);
+  int Open(const std::string& name, uint32_t flags);
   bool CheckFound(int code);
   void CopyPage(uint32_t number, std::span<uint8_t> buffer);
 

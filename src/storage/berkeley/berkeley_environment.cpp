@@ -43,7 +43,7 @@ TBerkeleyDBEnv::TBerkeleyDBEnv(std::string root, int32_t epsg, const TTileStorag
       config_(config),
       log_(std::move(log)),
       reporter_(MakeRef<BerkeleyReporter>(root_, log_)),
-      pool_(config.PoolSize, config.PoolObjectTTL, [this](const std::string& name) { return CreateDatabase(name); }) {}
+      pool_(config.PoolSize, config.PoolObjectTTL, std::bind_front(&TBerkeleyDBEnv::CreateDatabase, this)) {}
 
 bool TBerkeleyDBEnv::IsLogging() const {
   ReadLock lock(lock_);
@@ -54,12 +54,14 @@ bool TBerkeleyDBEnv::Read(const std::string& name, const std::function<bool(TBer
   const std::string file_name = root_ + name;
   const auto attempt = [&] {
     Ref<TBerkeleyDB> database = pool_.Find(file_name);
-    if (!database && IsNotDirectory(file_name)) database = pool_.Acquire(file_name);
+    if (!database && IsNotDirectory(file_name)) database = pool_.Acquire(file_name, /*for_change=*/false);
     return database && read(*database);
   };
 
   ReadLock lock(lock_);
-  if (handle_) return attempt();
+  // The logs' handle of a file that has been changed holds what is not on the disk yet. Every other file is read
+  // without the logs, which also reads those that were copied into the cache without theirs.
+  if (const auto changed = pool_.Find(file_name); changed && changed->IsLogged()) return read(*changed);
   pool_.DropIfChanged(file_name, /*trust_recent=*/true);
   try {
     if (attempt()) return true;
@@ -74,7 +76,7 @@ bool TBerkeleyDBEnv::Read(const std::string& name, const std::function<bool(TBer
 bool TBerkeleyDBEnv::Change(const std::string& name, const std::function<bool(TBerkeleyDB&, DB_TXN*)>& change) {
   WriteLock lock(lock_);
   if (!StartLogging() || !ForceFileFolder(root_ + name)) return false;
-  const Ref<TBerkeleyDB> database = pool_.Acquire(root_ + name);
+  const Ref<TBerkeleyDB> database = pool_.Acquire(root_ + name, /*for_change=*/true);
   return Transact([&](DB_TXN* transaction) { return change(*database, transaction); });
 }
 
@@ -95,13 +97,14 @@ bool TBerkeleyDBEnv::Transact(const std::function<bool(DB_TXN*)>& work) {
   }
 }
 
-Ref<TBerkeleyDB> TBerkeleyDBEnv::CreateDatabase(const std::string& file_name) {
-  if (!handle_) return MakeRef<TBerkeleyDB>(file_name, reporter_);
+Ref<TBerkeleyDB> TBerkeleyDBEnv::CreateDatabase(const std::string& file_name, bool for_change) {
+  if (!for_change) return MakeRef<TBerkeleyDB>(file_name, reporter_);
 
   // The logs name the file relative to the root, so that the cache can be moved.
   const std::string relative_name = platform::SystemPath(file_name).substr(root_.size());
   const bool is_new = !IsNotDirectory(file_name);
-  auto database = MakeRef<TBerkeleyDB>(*handle_, relative_name, is_new ? config_.DatabasePageSize : 0, reporter_);
+  auto database = MakeRef<TBerkeleyDB>(*handle_, relative_name, is_new ? config_.DatabasePageSize : 0,
+                                       config_.OnDeadLockRetryCount, reporter_);
   if (is_new) {
     Transact([&](DB_TXN* transaction) {
       if (database->Exists(TBerkeleyDBMetaKey(), transaction)) return false;

@@ -1,7 +1,7 @@
 // The databases under one cache root. Safe from any thread.
 //
 // Another program usually has the cache open while we draw from it, so reading touches nothing. Only the first change
-// opens the logging environment, with its recovery; from then on reads go through that too.
+// opens the logging environment, with its recovery; from then on reads of the files that it has open go through it.
 #pragma once
 
 #include <functional>
@@ -39,7 +39,8 @@ class TBerkeleyDBEnv final : public IInterface {
   bool StartLogging();
   void Configure(__db_env& environment);
   void Checkpoint();
-  Ref<TBerkeleyDB> CreateDatabase(const std::string& file_name);
+  // In the logs for a change, else only for reading and outside them.
+  Ref<TBerkeleyDB> CreateDatabase(const std::string& file_name, bool for_change);
   bool Transact(const std::function<bool(__db_txn*)>& work);
 
   const std::string root_;

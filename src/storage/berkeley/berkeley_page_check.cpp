@@ -1,5 +1,6 @@
 #include "storage/berkeley/berkeley_page_check.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -31,7 +32,7 @@ constexpr uint32_t kTreeMagic = 0x53162, kHasChecksums = 1, kHasSubDatabases = 0
 constexpr Field<uint16_t> kItemSize{0};
 constexpr Field<uint8_t> kItemType{2};
 constexpr Field<uint32_t> kItemPage{4}, kItemTotalSize{8};
-constexpr uint8_t kInlineItem = 1, kOverflowItem = 3, kItemTypeMask = 0x7F;
+constexpr uint8_t kInlineItem = 1, kOverflowItem = 3, kItemTypeMask = 0x7F, kDeletedItem = 0x80;
 constexpr size_t kLeafItemHeader = 3, kLinkItemHeader = 12;
 
 }  // namespace
@@ -54,6 +55,8 @@ class BerkeleyPageCheck::Page {
 
   bool IsLeaf() const { return (*this)[kPageType] == kLeafPage; }
   uint8_t ItemType(size_t item) const { return OfItem(item, kItemType) & kItemTypeMask; }
+  // Left in place for a cursor that stands on it.
+  bool IsDeleted(size_t item) const { return OfItem(item, kItemType) & kDeletedItem; }
 
   std::string_view InlineBytes(size_t item) const {
     file_->Require(ItemType(item) == kInlineItem);
@@ -82,13 +85,13 @@ class BerkeleyPageCheck::Page {
 
 BerkeleyPageCheck::BerkeleyPageCheck(const std::string& file_name, PageReader reader) : file_name_(file_name) {
   platform::Status status;
-  const auto file = platform::Files().Open(file_name, platform::OpenMode::kReadShared, status);
-  if (!file) throw EBerkeleyDBExeption("Cannot open " + file_name);
+  file_ = platform::Files().Open(file_name, platform::OpenMode::kReadShared, status);
+  if (!file_) throw EBerkeleyDBExeption("Cannot open " + file_name);
   // The library takes the first page's word for where the file ends, and faults when a root lies past that.
   uint32_t last_page = 0;
   reader_ = [&](uint32_t number, std::span<uint8_t> buffer) {
     Require(number <= last_page);
-    Require(file->ReadAt(uint64_t{number} * page_size_, buffer) == buffer.size());
+    Require(file_->ReadAt(uint64_t{number} * page_size_, buffer) == buffer.size());
   };
 
   const Page meta = Load(0);
@@ -107,6 +110,8 @@ BerkeleyPageCheck::BerkeleyPageCheck(const std::string& file_name, PageReader re
   root_ = RootOf(meta_page);
   reader_ = std::move(reader);
 }
+
+BerkeleyPageCheck::~BerkeleyPageCheck() = default;
 
 void BerkeleyPageCheck::Require(bool sound) const {
   if (!sound) [[unlikely]] {
@@ -172,6 +177,46 @@ void BerkeleyPageCheck::CheckOverflow(uint32_t first_page, uint32_t size) const 
     Require(held <= page_size_ - header_size_ && held <= size);
     size -= held;
   }
+}
+
+// The same checks as CheckOverflow, on pages read in runs.
+std::vector<uint8_t> BerkeleyPageCheck::ReadOverflow(uint32_t first_page, uint32_t size) const {
+  // Memory follows what the file holds, not what the item claims.
+  constexpr size_t kLargestRun = 256 << 10;
+  const uint32_t room = page_size_ - header_size_;
+  std::vector<uint8_t> value;
+  value.reserve(std::min<size_t>(size, kLargestRun));
+  std::vector<uint8_t> run;
+  uint32_t run_start = 0;
+  uint32_t run_pages = 0;
+  Page page(*this);
+  for (uint32_t number = first_page, previous = 0; value.size() < size; previous = std::exchange(number, page[kNext])) {
+    if (number - run_start >= run_pages) {
+      const size_t left = size - value.size();
+      run.resize(std::min((left + room - 1) / room, std::max<size_t>(kLargestRun / page_size_, 1)) * page_size_);
+      run_start = number;
+      run_pages = static_cast<uint32_t>(file_->ReadAt(uint64_t{number} * page_size_, run) / page_size_);
+      Require(run_pages > 0);
+    }
+    std::memcpy(page.bytes.data(), run.data() + size_t{number - run_start} * page_size_, page_size_);
+    const uint32_t held = page[kOverflowBytes];
+    Require(page[kPageType] == kOverflowPage && page[kNumber] == number && page[kPrevious] == previous);
+    Require(held <= room && held <= size - value.size());
+    const auto bytes = std::span(page.bytes).subspan(header_size_, held);
+    value.insert(value.end(), bytes.begin(), bytes.end());
+  }
+  return value;
+}
+
+std::optional<std::vector<uint8_t>> BerkeleyPageCheck::LookUp(std::string_view key) const {
+  const Page leaf = FindLeaf(key);
+  const auto item = leaf.FindValue(key);
+  if (!item || leaf.IsDeleted(*item)) return std::nullopt;
+  if (leaf.ItemType(*item) == kOverflowItem) {
+    return ReadOverflow(leaf.OfItem(*item, kItemPage), leaf.OfItem(*item, kItemTotalSize));
+  }
+  const std::string_view bytes = leaf.InlineBytes(*item);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void BerkeleyPageCheck::BeforeLookUp(std::string_view key) const {

@@ -1,15 +1,21 @@
 // Berkeley DB trusts the offsets and links in its pages, so a damaged file makes it fault or loop for ever. This goes
 // ahead of it, over just the pages that a read will visit, and raises EBerkeleyDBExeption at the first unsound one.
+// Having found a value, it hands it over itself, which saves the library's reading its pages once more one by one.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zav {
+namespace platform {
+class File;
+}
 
 // Any number of threads may use one at once.
 class BerkeleyPageCheck {
@@ -17,10 +23,14 @@ class BerkeleyPageCheck {
   // Fills the buffer with the start of a page, or raises.
   using PageReader = std::function<void(uint32_t number, std::span<uint8_t> buffer)>;
 
-  // Checks what opening the file's nameless sub database visits. Later checks read through `reader`.
+  // Checks what opening the file's nameless sub database visits. Later checks read the tree's pages through `reader`.
   BerkeleyPageCheck(const std::string& file_name, PageReader reader);
+  ~BerkeleyPageCheck();
 
   void BeforeLookUp(std::string_view key) const;
+  // Finds the key as the library would and returns its value, or nothing. The pages of a long value come straight
+  // from the file, as many at once as follow each other there, where the library would read them one by one.
+  std::optional<std::vector<uint8_t>> LookUp(std::string_view key) const;
   // For a pass over the keys that does not read the values.
   void BeforeScan() const;
 
@@ -34,9 +44,11 @@ class BerkeleyPageCheck {
   // The first leaf when there is no key.
   Page FindLeaf(std::optional<std::string_view> key) const;
   void CheckOverflow(uint32_t first_page, uint32_t size) const;
+  std::vector<uint8_t> ReadOverflow(uint32_t first_page, uint32_t size) const;
 
   const std::string file_name_;
   PageReader reader_;
+  std::unique_ptr<platform::File> file_;
   uint32_t page_size_ = 512;  // The smallest there is, until the file has told its own.
   uint32_t header_size_ = 0;
   uint32_t root_ = 0;

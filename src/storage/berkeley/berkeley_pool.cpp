@@ -24,9 +24,11 @@ Ref<TBerkeleyDB> TBerkeleyDBPool::Find(const std::string& file_name) {
   return records_.front().database;
 }
 
-Ref<TBerkeleyDB> TBerkeleyDBPool::Acquire(const std::string& file_name) {
+Ref<TBerkeleyDB> TBerkeleyDBPool::Acquire(const std::string& file_name, bool for_change) {
   WriteLock lock(lock_);
-  if (auto open = Find(file_name)) return open;
+  if (auto open = Find(file_name); open && (open->IsLogged() || !for_change)) return open;
+  // Nobody else holds a handle that only reads while the file is changed.
+  Drop(file_name);
   if (std::ssize(records_) >= size_) {
     const auto oldest = std::find_if(records_.rbegin(), records_.rend(), std::mem_fn(&TPoolRec::IsIdle));
     if (oldest == records_.rend()) throw EBerkeleyDBPool("There are no available objects in the pool!");
@@ -35,7 +37,8 @@ Ref<TBerkeleyDB> TBerkeleyDBPool::Acquire(const std::string& file_name) {
   // Taken first, so that a change during the opening counts as one.
   const FileStamp stamp = StampOf(file_name);
   const uint32_t now = platform::TickCount();
-  return records_.insert(records_.begin(), {file_name, create_database_(file_name), stamp, now, now})->database;
+  return records_.insert(records_.begin(), {file_name, create_database_(file_name, for_change), stamp, now, now})
+      ->database;
 }
 
 bool TBerkeleyDBPool::DropIfChanged(const std::string& file_name, bool trust_recent) {

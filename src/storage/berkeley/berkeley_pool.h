@@ -17,15 +17,16 @@ class EBerkeleyDBPool : public Exception {
 // A database is in use for as long as somebody besides the pool holds a reference to it.
 class TBerkeleyDBPool {
  public:
-  using Factory = std::function<Ref<TBerkeleyDB>(const std::string& file_name)>;
+  using Factory = std::function<Ref<TBerkeleyDB>(const std::string& file_name, bool for_change)>;
 
   TBerkeleyDBPool(int size, uint32_t ttl_ms, Factory create_database)
       : size_(size), ttl_(ttl_ms), create_database_(std::move(create_database)) {}
 
   // Nil when the file is not open.
   Ref<TBerkeleyDB> Find(const std::string& file_name);
-  // Opens the file if need be, in a full pool in place of the idle one that was used longest ago.
-  Ref<TBerkeleyDB> Acquire(const std::string& file_name);
+  // Opens the file if need be, in a full pool in place of the idle one that was used longest ago. A change needs a
+  // handle in the logs, which takes the place of one that only reads.
+  Ref<TBerkeleyDB> Acquire(const std::string& file_name, bool for_change);
 
   // Lets go of the file if it has changed on the disk since it was opened, and says whether it did. With
   // `trust_recent` a look of a moment ago stands.

@@ -12,6 +12,9 @@ BerkeleyVersion Wanted(const Ref<IMapVersionInfo>& version) {
   return {std::string(StoreStringOf(version)), !version || version->GetShowPrevVersion()};
 }
 
+// A record without bytes in a tile file is no tile, and no marker either: markers live in their own files.
+bool IsTile(const BerkeleyTileFacts& facts) { return facts.size > 0; }
+
 }  // namespace
 
 class TTileStorageBerkeleyDB::TEnumTileInfoByBerkeleyDB final : public IEnumTileInfo {
@@ -24,7 +27,8 @@ class TTileStorageBerkeleyDB::TEnumTileInfoByBerkeleyDB final : public IEnumTile
       while (storage_->CanRead() && (!places_.empty() || NextFile())) {
         const auto [tile, version] = std::move(places_.front());
         places_.pop_front();
-        if (auto value = storage_->GetHelper()->LoadTile(file_, tile, {version})) return Describe(tile, *value);
+        auto value = storage_->GetHelper()->LoadTile(file_, tile, {version});
+        if (value && (markers_ || value->data)) return Describe(tile, *value);
       }
       return std::nullopt;
     } catch (const std::exception& error) {
@@ -41,6 +45,7 @@ class TTileStorageBerkeleyDB::TEnumTileInfoByBerkeleyDB final : public IEnumTile
       const auto block = storage_->setup_.name_generator->GetTilePoint(*file);
       if (!block) continue;
       file_ = *file;
+      markers_ = file_.ends_with(storage_->MarkerExt());
       zoom_ = block->zoom;
       const auto helper = storage_->GetHelper();
       for (const TPoint tile : helper->GetTileExistsArray(file_)) {
@@ -56,16 +61,17 @@ class TTileStorageBerkeleyDB::TEnumTileInfoByBerkeleyDB final : public IEnumTile
     return {.Tile = tile,
             .LoadDate = value.facts.date,
             .VersionInfo = storage_->VersionOf(value.facts),
-            .ContentType = value.data ? storage_->content_types_->GetInfo(value.facts.content_type) : nullptr,
-            .Data = value.data,
-            .Size = static_cast<uint32_t>(value.facts.size),
+            .ContentType = markers_ ? nullptr : storage_->content_types_->GetInfo(value.facts.content_type),
+            .Data = markers_ ? nullptr : value.data,
+            .Size = markers_ ? 0 : static_cast<uint32_t>(value.facts.size),
             .Zoom = zoom_,
-            .InfoType = value.data ? TTileInfoType::kExists : TTileInfoType::kTneExists};
+            .InfoType = markers_ ? TTileInfoType::kTneExists : TTileInfoType::kExists};
   }
 
   const Ref<TTileStorageBerkeleyDB> storage_;
   const Ref<IFileNameIterator> files_;
   std::string file_;
+  bool markers_ = false;  // Whether `file_` holds markers.
   Zoom zoom_ = 0;
   std::deque<std::pair<TPoint, std::string>> places_;  // The tiles and versions that are left in `file_`.
 };
@@ -111,7 +117,7 @@ Ref<ITileInfoBasic> TTileStorageBerkeleyDB::Load(TPoint tile, Zoom zoom, const R
       return MakeRef<TTileInfoBasicExistsWithTile>(value->data, content_types_->GetInfo(value->facts.content_type),
                                                    VersionOf(value->facts), value->facts.date);
     }
-  } else if (const auto facts = helper->LoadTileInfo(files.tiles, tile, wanted)) {
+  } else if (const auto facts = helper->LoadTileInfo(files.tiles, tile, wanted); facts && IsTile(*facts)) {
     return MakeRef<TTileInfoBasicExists>(facts->size, content_types_->GetInfo(facts->content_type), VersionOf(*facts),
                                          facts->date);
   }
@@ -188,7 +194,7 @@ Ref<ITileRectInfo> TTileStorageBerkeleyDB::GetTileRectInfo(TRect rect, Zoom zoom
                         const auto find = [&](const std::string& file) {
                           return file.empty() ? std::nullopt : GetHelper()->LoadTileInfo(file, tile, wanted);
                         };
-                        if (const auto facts = find(present.tiles))
+                        if (const auto facts = find(present.tiles); facts && IsTile(*facts))
                           return MakeRef<TTileInfoBasicExists>(0, nullptr, version, facts->date);
                         if (const auto facts = find(present.markers))
                           return MakeRef<TTileInfoBasicTNE>(version, facts->date);

@@ -73,6 +73,35 @@ TEST_F(Berkeley, ReadingTouchesNothingAndNeedsNoLogs) {
   EXPECT_EQ(folder_.Contents(), before);
 }
 
+TEST_F(Berkeley, AFileCopiedWithoutItsLogsStaysReadableOnceTheCacheIsWritten) {
+  // Pages that name places far into logs, which then go, as if the file had been copied alone into a new cache. The
+  // logs' environment refuses such a file: "LSN past end of log".
+  for (int i = 0; i < 50; ++i) Save(std::string(3000, static_cast<char>('a' + i % 26)), nullptr, 0, {i, 2345});
+  Save("tile");
+  storage_ = nullptr;
+  for (const auto& [name, bytes] : folder_.Contents()) {
+    if (name.find("\\env\\log.") != std::string::npos) {
+      ASSERT_TRUE(platform::Files().Remove(folder_.Path(name)).Ok());
+    }
+  }
+  Open();
+  ASSERT_TRUE(Save("elsewhere", nullptr, 0, {0, 0}));
+  EXPECT_EQ(Read() + Read(), "tiletile");
+  EXPECT_EQ(Read(nullptr, {0, 0}), "elsewhere");
+}
+
+TEST_F(Berkeley, ALongTileReadsWholeWhereverItsPagesLie) {
+  // Freed pages go to the next long tile, whose chain then jumps to the file's end.
+  const std::string tile = std::string(3000, 'a') + std::string(4000, 'b') + std::string(5000, 'c');
+  Save(std::string(2000, 'x'), nullptr, 0, {1235, 2345});
+  Save(std::string(4000, 'y'), nullptr, 0, {1236, 2345});
+  ASSERT_TRUE(storage_->DeleteTile({1235, 2345}, kZoom, nullptr, false));
+  Save(tile);
+  Open();
+  EXPECT_EQ(Read(), tile);
+  EXPECT_EQ(Read(nullptr, {1236, 2345}), std::string(4000, 'y'));
+}
+
 TEST_F(Berkeley, LogsOfAnotherReleaseStopEveryChange) {
   Save("tile");
   Damage("cache_db\\Карта\\env\\log.0000000001", std::string_view("\x88\x09\x04\0\x13", 5),
@@ -108,6 +137,28 @@ TEST_F(Berkeley, AFileThatDoesNotOpenLeavesThePoolUsable) {
   folder_.Write(kFile, std::string(4096, 'x'));
   EXPECT_EQ(Read(nullptr, {1, 1}) + Read() + Read(nullptr, {1, 1}), "tilenothingtile");
   EXPECT_THAT(folder_.Read("sdb.log"), HasSubstr("EBerkeleyDBExeption"));
+}
+
+TEST_F(Berkeley, NothingWritesIntoAReadOnlyCache) {
+  Save("precious");
+  Save("neighbour", nullptr, 0, {1235, 2345});
+  Damage(kFile, "precious", "PRECIOUS");
+  folder_.Write("cache_db\\Карта\\StorageConfig.ini", "[BerkeleyDB]\nIsReadOnly=1\n");
+  Open();
+  auto before = folder_.Contents();
+  EXPECT_EQ(Read() + Read(nullptr, {1235, 2345}), "nothingneighbour");
+  EXPECT_EQ(Scan().size(), 1u);
+  storage_->GetTileRectInfo({1234, 2345, 1236, 2346}, kZoom, nullptr);
+  // The storage's own environment, which has taken the setting.
+  const auto environment = services_.berkeley->AllocateEnvironment({}, 3785, "cache_db\\Карта");
+  EXPECT_FALSE(environment->Change("z13\\1\\2\\4.9.sdb", [](TBerkeleyDB& database, __db_txn* transaction) {
+    database.Write({{1, 1}}, "tile", transaction);
+    return true;
+  }));
+  services_.berkeley->FreeEnvironment(environment);
+  storage_ = nullptr;
+  before["sdb.log"] = folder_.Read("sdb.log");
+  EXPECT_EQ(folder_.Contents(), before);
 }
 
 TEST_F(Berkeley, AReadOnlyCacheRefusesChanges) {
@@ -150,6 +201,45 @@ TEST_F(Berkeley, TheLastVersionIdIsNeverTheListsOwn) {
   EXPECT_FALSE(Save("tile", "new"));
   EXPECT_THAT(ListVersions(), ElementsAre("old"));
   services_.berkeley->FreeEnvironment(environment);
+}
+
+// A record without bytes in a tile file, written as another program might, with a marker beside it or without.
+TEST_F(Berkeley, ARecordWithoutBytesInATileFileIsNoTileWhereverItIsRead) {
+  for (const bool versioned : {false, true}) {
+    for (const bool with_marker : {false, true}) {
+      SCOPED_TRACE(Format("versioned %d, with a marker %d", versioned, with_marker));
+      settings_.NameInCache = Format("map%d%d", versioned, with_marker);
+      settings_.CacheTypeCode = versioned ? kCacheTypeBerkeleyDBVersioned : kCacheTypeBerkeleyDB;
+      const auto environment = services_.berkeley->AllocateEnvironment(
+          {}, 3785, (versioned ? "cache_dbv\\" : "cache_db\\") + settings_.NameInCache);
+      const std::string extension = versioned ? "v" : "";
+      const auto write = [&](const std::string& file) {
+        ASSERT_TRUE(environment->Change(file + extension, [&](TBerkeleyDB& database, __db_txn* transaction) {
+          const TBerkeleyDBValue value{{0, kDate, "", "image/jpeg"}, nullptr};
+          if (!versioned) {
+            database.Write({kTile}, value.Serialize(), transaction);
+            return true;
+          }
+          database.Write(TBerkeleyDBVersionedMetaKey(kTile),
+                         TBerkeleyDBVersionedMetaValue{{{0, 0, value.facts}}}.Serialize(), transaction);
+          database.Write(TBerkeleyDBVersionedKey(kTile, 0), value.Serialize(), transaction);
+          return true;
+        }));
+      };
+      write("z13\\1\\2\\4.9.sdb");
+      if (with_marker) write("z13\\1\\2\\4.9.tne");
+      services_.berkeley->FreeEnvironment(environment);
+      Open();
+
+      const std::string expected = with_marker ? "marker" : "nothing";
+      EXPECT_EQ(Read(), expected);
+      EXPECT_EQ(Describe(Info(nullptr, tiwLoadDate | tiwSize)), expected);
+      const auto rect = storage_->GetTileRectInfo({kTile.X, kTile.Y, kTile.X + 1, kTile.Y + 1}, kZoom, nullptr);
+      EXPECT_EQ(rect->GetTile(kTile).InfoType, with_marker ? TTileInfoType::kTneExists : TTileInfoType::kNotExists);
+      EXPECT_EQ(Scan(),
+                with_marker ? std::multiset<std::string>{"12/1234/2345[]=marker"} : std::multiset<std::string>{});
+    }
+  }
 }
 
 // Holds the thread that closes a root's logs at their checkpoint, until the test lets it go or a while has passed.
