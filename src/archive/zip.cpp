@@ -12,7 +12,7 @@
 #include "archive/formats.h"
 #include "core/date_time.h"
 #include "core/text/text.h"
-#include "platform/encoding.h"
+#include "core/text/text_encoding.h"
 
 namespace zav {
 namespace {
@@ -122,8 +122,7 @@ class TArchiveReadByKaZip final : public IArchiveReader {
             unzGetFilePos64(zip_.get(), &place) == UNZ_OK,
         kDamaged);
     // Many packers store UTF-8 without saying so, and 8-bit text is hardly ever valid as that.
-    const std::string_view stored(buffer.data(), info.size_filename);
-    const std::string name = platform::IsValidUtf8(stored) ? std::string(stored) : platform::AnsiToUtf8(stored);
+    const std::string name = Utf8OrAnsiToUtf8({buffer.data(), info.size_filename});
     by_name_.emplace(LookupKey(name), entries_.size());
     entries_.push_back(
         {ReplaceAll(ZipForm(name), "/", "\\"), place, info.uncompressed_size, (info.flag & kEncryptedFlag) != 0});

@@ -16,6 +16,7 @@ namespace {
 using test::Eventually;
 using test::FakeReceiver;
 using test::Sentences;
+using testing::Contains;
 using testing::ElementsAre;
 using enum TKYRGPS_UNIT_STATE;
 
@@ -151,6 +152,15 @@ TEST_F(Engine, WritesNothingWhenReadOnly) {
   Start();
   Feed({});
   EXPECT_THAT(devices_.Written("COM1"), ElementsAre());
+}
+
+TEST_F(Engine, ReadsACommandFileInUtf16WithoutAMark) {
+  std::string utf16;
+  for (const char letter : std::string_view("[COMMON]\r\nstart=A\r\n")) utf16 += {letter, '\0'};
+  files_.folder.Write("kyrgps_nmea.ini", utf16);
+  Start();
+  Feed({});
+  EXPECT_THAT(devices_.Written("COM1"), Contains("$A*41\r\n"));
 }
 
 TEST_F(Engine, SetsTheClockAtTheStartOfASecond) {

@@ -34,8 +34,11 @@ std::string ReadFileOrNothing(const std::string& name) {
 }
 
 std::string ReadTextOrNothing(const std::string& name) {
-  const std::string text = DecodeText(ReadFileOrNothing(name));
-  return text.substr(0, text.find('\0'));
+  // Such files are often saved as UTF-16 without a mark.
+  const std::string bytes = ReadFileOrNothing(name);
+  std::string storage;
+  const std::string_view text = DecodeText(bytes, {.utf16 = TextRules::Utf16Guess::kZeroBytes}, storage).text;
+  return std::string(text.substr(0, text.find('\0')));
 }
 
 CommandFile::CommandFile(std::string_view text) : lines_(SplitLines(text)) {
