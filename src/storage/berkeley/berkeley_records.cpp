@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 
+#include "archive/decoded_size.h"
 #include "core/text/format.h"
 #include "platform/encoding.h"
 
@@ -19,7 +20,6 @@ constexpr std::string_view kMetaMagic = "MID\1";
 constexpr std::string_view kListMagic = "MVI\1";
 constexpr std::string_view kCompressedMagic = "ZVAL";
 constexpr size_t kHeaderSize = 8;  // The magic and the checksum.
-constexpr size_t kLargestList = 32 << 20;
 
 // The record's checksum, as if its own field were zero.
 uint32_t ChecksumOf(std::string_view record) {
@@ -109,7 +109,7 @@ class TBinaryDataByBerkeleyDBValue final : public IBinaryData {
 // The stored length is only a hint: a damaged one must not decide how much memory is taken.
 std::string Inflate(RecordReader container, std::string_view stream) {
   container.Bytes(kCompressedMagic.size());
-  for (size_t size = std::clamp(container.Number<int32_t>(), 256, 1 << 16); size <= kLargestList; size *= 2) {
+  for (size_t size = std::clamp(container.Number<int32_t>(), 256, 1 << 16); size <= kMaxDecodedSize; size *= 2) {
     std::string list(size, '\0');
     uLongf length = size;
     const int result =

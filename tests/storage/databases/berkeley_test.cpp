@@ -1,3 +1,4 @@
+#include "archive/decoded_size.h"
 #include "core/io/files.h"
 #include "platform/thread.h"
 #include "storage/berkeley/berkeley_record_helper.h"
@@ -37,6 +38,15 @@ TEST(BerkeleyRecords, NoStoredSizeIsTrusted) {
   EXPECT_THROW(TBerkeleyDBVersionedMetaValue::Parse(list), EBerkeleyDBBadValue);
   EXPECT_THROW(TBerkeleyDBVersionedMetaValue::Parse(Patched("MVI\1............", 8, 0xFFFF)), EBerkeleyDBBadValue);
   EXPECT_EQ(TBerkeleyDBMetaValue::Parse(TBerkeleyDBMetaValue{3395}.Serialize())->epsg, 3395);
+}
+
+TEST(BerkeleyRecords, AVersionListThatUnpacksPastTheDecodersCeilingIsRefused) {
+  const auto list_of = [](size_t letters) {
+    return TBerkeleyDBVersionedMetaValue{{{7, 0, {5, 1.5, std::string(letters, 'v'), "t"}}}}.Serialize();
+  };
+  EXPECT_EQ(TBerkeleyDBVersionedMetaValue::Parse(list_of(1000)).items.at(0).facts.version.size(), 1000);
+  // Two bytes a letter unpacked.
+  EXPECT_THROW(TBerkeleyDBVersionedMetaValue::Parse(list_of(kMaxDecodedSize / 2 + 1)), EBerkeleyDBBadValue);
 }
 
 class Berkeley : public StorageFixture {
