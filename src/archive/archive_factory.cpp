@@ -20,7 +20,7 @@ Ref<IArchiveReader> TArchiveReadWriteFactory::CreateZipReaderByStream(const Ref<
 }
 
 Ref<IArchiveWriter> TArchiveReadWriteFactory::CreateZipWriterByName(const std::string& file_name, bool append) const {
-  const bool keep = append && IsNotDirectory(file_name);
+  const bool keep = append && FileExists(file_name);
   return MakeZipWriter(Output(file_name), keep ? TBinaryDataByMemStream::CreateFromFile(file_name) : nullptr);
 }
 

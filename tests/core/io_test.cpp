@@ -63,9 +63,9 @@ TEST(Files, MakesFoldersAndTellsThemFromFiles) {
   const test::TempFolder folder;
   EXPECT_TRUE(ForceFileFolder(folder.Path("a\\b\\c.txt")));
   EXPECT_TRUE(DirectoryExists(folder.Path("a\\b")));
-  EXPECT_FALSE(IsNotDirectory(folder.Path("a\\b")));
+  EXPECT_FALSE(FileExists(folder.Path("a\\b")));
   EXPECT_FALSE(OpenFileForRead(folder.Path("a\\b\\c.txt"), false));
-  EXPECT_TRUE(IsNotDirectory(folder.Write("file", "")));
+  EXPECT_TRUE(FileExists(folder.Write("file", "")));
   EXPECT_FALSE(ForceDirectories(folder.Path("file\\below")));
 }
 

@@ -30,8 +30,7 @@ IniFile::IniFile(std::string_view bytes) : encoding_(DetectTextEncoding(bytes)) 
 }
 
 IniFile IniFile::Load(std::string file_name) {
-  IniFile file =
-      IsNotDirectory(file_name) ? IniFile(TBinaryDataByMemStream::CreateFromFile(file_name)->Text()) : IniFile();
+  IniFile file = FileExists(file_name) ? IniFile(TBinaryDataByMemStream::CreateFromFile(file_name)->Text()) : IniFile();
   file.file_name_ = std::move(file_name);
   return file;
 }
@@ -102,7 +101,7 @@ std::string IniFile::ToBytes() const {
 }
 
 void IniFile::Save() const {
-  if (file_name_.empty() || (!changed_ && IsNotDirectory(file_name_))) return;
+  if (file_name_.empty() || (!changed_ && FileExists(file_name_))) return;
   WriteFileAtomically(file_name_, AsBytes(ToBytes()));
 }
 

@@ -51,7 +51,7 @@ Ref<IConfigDataProvider> TConfigDataProviderByFolder::GetSubItem(std::string_vie
 }
 
 Ref<IBinaryData> TConfigDataProviderByFolder::ReadBinary(std::string_view name) const {
-  if (!StaysInside(name) || !IsNotDirectory(PathOf(name))) return nullptr;
+  if (!StaysInside(name) || !FileExists(PathOf(name))) return nullptr;
   return TBinaryDataByMemStream::CreateFromFile(PathOf(name));
 }
 

@@ -34,7 +34,7 @@ std::unique_ptr<File> OpenFileForAppend(const std::string& name) { return OpenFi
 
 std::optional<platform::FileInfo> GetFileAttrEx(const std::string& name) { return Files().Stat(name); }
 
-bool IsNotDirectory(const std::string& name) {
+bool FileExists(const std::string& name) {
   const auto info = Files().Stat(name);
   return info && !info->is_folder;
 }

@@ -18,7 +18,7 @@ std::unique_ptr<platform::File> OpenFileForAppend(const std::string& name);
 
 std::optional<platform::FileInfo> GetFileAttrEx(const std::string& name);
 // The entry exists and is a file.
-bool IsNotDirectory(const std::string& name);
+bool FileExists(const std::string& name);
 bool DirectoryExists(const std::string& name);
 
 // Make the folder, or the folder of the file, with every missing parent. They return whether it exists afterwards.

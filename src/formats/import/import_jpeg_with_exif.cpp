@@ -63,7 +63,7 @@ Ref<IInterface> TImportJpegWithExif::ProcessImportData(const ImportRequest& requ
 
 Ref<IInterface> TImportJpegWithExif::ProcessImportFile(const ImportRequest& request,
                                                        const std::string& file_name) const {
-  if (!IsNotDirectory(file_name)) return nullptr;
+  if (!FileExists(file_name)) return nullptr;
   return ProcessImportData(request, file_name, TBinaryDataByMemStream::CreateFromFile(file_name));
 }
 

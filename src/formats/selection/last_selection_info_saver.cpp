@@ -42,7 +42,7 @@ void TLastSelectionInfoSaver::Run() {
 }
 
 void TLastSelectionInfoSaver::Load(const std::string& file_name) {
-  if (!IsNotDirectory(file_name)) return;
+  if (!FileExists(file_name)) return;
   const auto section =
       MakeRef<TConfigDataProviderByIniFile>(IniFile::Load(file_name))->GetSubItem(kHighlightingSection);
   if (!section) return;

@@ -83,7 +83,7 @@ void Tkyrgps_track_reader::PlayFile(const std::string& path) {
   const std::string extension = ExtractFileExt(path);
   const bool is_xml = XmlFileKindByExt(extension) != XmlKind::kUnknown;
   const std::optional<GpsLogKind> kind = TrackFileKindByExt(extension);
-  if ((!is_xml && !kind) || !IsNotDirectory(path)) return;
+  if ((!is_xml && !kind) || !FileExists(path)) return;
 
   SetUnitInfo(unit_info::kSourceFile, ExtractFileName(path));
   IgnoreErrors([&] { is_xml ? PlayXml(path) : PlayLines(path, *kind); });

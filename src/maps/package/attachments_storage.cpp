@@ -32,7 +32,7 @@ std::string TMapAttachmentsStorage::GetFileName(std::string_view name) const {
 bool TMapAttachmentsStorage::Exists(std::string_view name) const {
   const std::string file_name = GetFileName(name);
   ReadLock lock(lock_);
-  return !file_name.empty() && IsNotDirectory(file_name);
+  return !file_name.empty() && FileExists(file_name);
 }
 
 bool TMapAttachmentsStorage::SaveString(std::string_view name, std::string_view content) {

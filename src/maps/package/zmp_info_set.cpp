@@ -10,7 +10,7 @@ namespace zav {
 namespace {
 
 Ref<IConfigDataProvider> OpenPackage(const IArchiveReadWriteFactory& archives, const std::string& path) {
-  if (IsNotDirectory(path)) return MakeRef<TConfigDataProviderByArchive>(path, archives.CreateZipReaderByName(path));
+  if (FileExists(path)) return MakeRef<TConfigDataProviderByArchive>(path, archives.CreateZipReaderByName(path));
   return MakeRef<TConfigDataProviderByFolder>(path);
 }
 

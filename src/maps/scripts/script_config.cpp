@@ -15,7 +15,7 @@ std::string ReadScriptText(const ScriptSource& source, const std::string& name) 
   Ref<IBinaryData> data;
   if (source.files) {
     data = source.files->ReadBinary(name);
-  } else if (IsNotDirectory(InFolder(source, name))) {
+  } else if (FileExists(InFolder(source, name))) {
     data = TBinaryDataByMemStream::CreateFromFile(InFolder(source, name));
   }
   return data ? DecodeText(data->Text()) : std::string();

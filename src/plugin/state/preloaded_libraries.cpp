@@ -9,7 +9,7 @@ namespace {
 std::unique_ptr<platform::Library> LoadFirstFound(const std::string& name, std::span<const std::string> folders) {
   for (const std::string& folder : folders) {
     const std::string path = CombinePath(folder, name);
-    if (IsNotDirectory(path)) return platform::Library::Load(path);
+    if (FileExists(path)) return platform::Library::Load(path);
   }
   return nullptr;
 }

@@ -54,7 +54,7 @@ bool TBerkeleyDBEnv::Read(const std::string& name, const std::function<bool(TBer
   const std::string file_name = root_ + name;
   const auto attempt = [&] {
     Ref<TBerkeleyDB> database = pool_.Find(file_name);
-    if (!database && IsNotDirectory(file_name)) database = pool_.Acquire(file_name, /*for_change=*/false);
+    if (!database && FileExists(file_name)) database = pool_.Acquire(file_name, /*for_change=*/false);
     return database && read(*database);
   };
 
@@ -102,7 +102,7 @@ Ref<TBerkeleyDB> TBerkeleyDBEnv::CreateDatabase(const std::string& file_name, bo
 
   // The logs name the file relative to the root, so that the cache can be moved.
   const std::string relative_name = platform::SystemPath(file_name).substr(root_.size());
-  const bool is_new = !IsNotDirectory(file_name);
+  const bool is_new = !FileExists(file_name);
   auto database = MakeRef<TBerkeleyDB>(*handle_, relative_name, is_new ? config_.DatabasePageSize : 0,
                                        config_.OnDeadLockRetryCount, reporter_);
   if (is_new) {
@@ -124,7 +124,7 @@ bool TBerkeleyDBEnv::StartLogging() {
     return false;
   }
   if (!ForceDirectories(folder)) return false;
-  if (!IsNotDirectory(folder + "DB_CONFIG")) WriteFileAtomically(folder + "DB_CONFIG", AsBytes(kConfigFile));
+  if (!FileExists(folder + "DB_CONFIG")) WriteFileAtomically(folder + "DB_CONFIG", AsBytes(kConfigFile));
 
   pool_.Clear();
   DB_ENV* created = nullptr;

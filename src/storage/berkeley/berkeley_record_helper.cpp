@@ -84,7 +84,7 @@ bool TTileStorageBerkeleyDBHelper::SaveTile(const std::string& file, TPoint tile
 }
 
 bool TTileStorageBerkeleyDBHelper::DeleteTile(const std::string& file, TPoint tile, const std::string& version) {
-  if (!IsNotDirectory(environment_->GetRootPath() + file)) return false;
+  if (!FileExists(environment_->GetRootPath() + file)) return false;
   return environment_->Change(file, [&](TBerkeleyDB& database, __db_txn* transaction) {
     if (!versioned_) return database.Del({tile}, transaction);
 

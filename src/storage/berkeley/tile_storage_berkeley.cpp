@@ -188,7 +188,7 @@ Ref<ITileRectInfo> TTileStorageBerkeleyDB::GetTileRectInfo(TRect rect, Zoom zoom
                         if (const TPoint own{tile.X >> 8, tile.Y >> 8}; std::exchange(block, own) != own) {
                           present = FilesOf(tile, level);
                           for (std::string* file : {&present.tiles, &present.markers}) {
-                            if (!IsNotDirectory(setup_.path + *file)) file->clear();
+                            if (!FileExists(setup_.path + *file)) file->clear();
                           }
                         }
                         const auto find = [&](const std::string& file) {

@@ -34,7 +34,7 @@ Ref<ITileInfoBasic> ReadMarker(const std::string& name, const Ref<IMapVersionInf
 
 platform::Status RemoveIfThere(const std::string& name) {
   const platform::Status status = Files().Remove(name);
-  return status.Ok() || !IsNotDirectory(name) ? platform::Status{} : status;
+  return status.Ok() || !FileExists(name) ? platform::Status{} : status;
 }
 
 // A file that could be made but not filled. Still a SystemError, with the message that names the tile's file.
@@ -185,7 +185,7 @@ Ref<ITileInfoBasic> TTileStorageFileSystem::ReadTile(const std::string& name, co
   platform::Status status;
   const auto file = Files().Open(name, platform::OpenMode::kReadShared, status);
   if (!file) {
-    if (status.NotFound() || !IsNotDirectory(name)) return nullptr;
+    if (status.NotFound() || !FileExists(name)) return nullptr;
     throw platform::SystemError(status, name);
   }
   const platform::FileInfo info = file->Info();
@@ -232,7 +232,7 @@ bool TTileStorageFileSystem::SaveTile(TPoint tile, Zoom zoom, const Ref<IMapVers
   std::string other = *place + kMarkerExt;
   if (marker) std::swap(target, other);
   // A tile hides a marker, so a tile is kept out by a tile only.
-  const auto is_taken = [&] { return IsNotDirectory(target) || (marker && IsNotDirectory(other)); };
+  const auto is_taken = [&] { return FileExists(target) || (marker && FileExists(other)); };
   if (flags & stfKeepExisting && is_taken()) return false;
   if (!marker) CheckContentType(content_type);
   const Ref<IMapVersionConfig> config = VersionConfig();
@@ -246,7 +246,7 @@ bool TTileStorageFileSystem::SaveTile(TPoint tile, Zoom zoom, const Ref<IMapVers
     if (flags & stfKeepExisting && is_taken()) return false;
     // The other kind goes first, so that no failure leaves a tile and a marker side by side. A failure after it
     // leaves the place empty, which costs a download and never shows a wrong tile or hides one behind a marker.
-    const bool had_other = IsNotDirectory(other);
+    const bool had_other = FileExists(other);
     RemoveIfThere(other).Check(other);
     try {
       ForceFileFolder(target);
@@ -268,7 +268,7 @@ bool TTileStorageFileSystem::DeleteTile(TPoint tile, Zoom zoom, const Ref<IMapVe
   {
     WriteLock lock(lock_);
     const std::string name = *place + TileFileExt();
-    if (!Files().Remove(IsNotDirectory(name) ? name : *place + kMarkerExt).Ok()) return false;
+    if (!Files().Remove(FileExists(name) ? name : *place + kMarkerExt).Ok()) return false;
   }
   notifier_->TileUpdateNotifyXY(tile, zoom);
   return true;
@@ -290,9 +290,9 @@ bool TTileStorageFileSystem::Move(const std::string& from, const std::string& to
   WriteLock lock(lock_);
   std::string ext = TileFileExt();
   std::string other_ext = kMarkerExt;
-  if (!IsNotDirectory(from + ext)) std::swap(ext, other_ext);
-  if (!IsNotDirectory(from + ext)) return false;
-  if (!replace && (IsNotDirectory(to + ext) || IsNotDirectory(to + other_ext))) return false;
+  if (!FileExists(from + ext)) std::swap(ext, other_ext);
+  if (!FileExists(from + ext)) return false;
+  if (!replace && (FileExists(to + ext) || FileExists(to + other_ext))) return false;
 
   // As in a save, the other kind goes first, so that a failure never leaves both in the target's place.
   if (!RemoveIfThere(to + other_ext).Ok()) return false;
@@ -307,7 +307,7 @@ Ref<IMapVersionListStatic> TTileStorageFileSystem::GetListOfTileVersions(TPoint 
   std::vector<Ref<IMapVersionInfo>> found;
   for (const std::string& text : *texts) {
     const Place place = PlaceOf(tile, zoom, text);
-    if (place && IsNotDirectory(*place + TileFileExt())) {
+    if (place && FileExists(*place + TileFileExt())) {
       found.push_back(setup_.version_factory->CreateByStoreString(text, false));
     }
   }

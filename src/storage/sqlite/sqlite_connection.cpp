@@ -92,7 +92,7 @@ SqliteConnection::SqliteConnection(const std::string& file_name, bool writable) 
   // writing, and the file alone is the whole truth.
   const int code = sqlite3_exec(handle_.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr);
   const bool lacks_side_files = code == SQLITE_CANTOPEN || code == SQLITE_READONLY;
-  if (lacks_side_files && !IsNotDirectory(file_name + "-wal") && !IsNotDirectory(file_name + "-journal")) {
+  if (lacks_side_files && !FileExists(file_name + "-wal") && !FileExists(file_name + "-journal")) {
     Open(uri + "?immutable=1", SQLITE_OPEN_READONLY);
   } else {
     Check(code);

@@ -33,7 +33,7 @@ Ref<ITileStorageSQLiteHandler> SqliteFileList::Get(const std::string& file_name,
   }
 
   Ref<ITileStorageSQLiteHandler> handler;
-  if (IsNotDirectory(file_name) || (access == Access::kCreate && ForceFileFolder(file_name))) {
+  if (FileExists(file_name) || (access == Access::kCreate && ForceFileFolder(file_name))) {
     handler = TTileStorageSQLiteHandler::Open(holder_, file_name, access != Access::kRead);
     if (!handler) return nullptr;  // Not noted, so that it is tried again.
   }

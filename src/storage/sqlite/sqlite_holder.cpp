@@ -10,7 +10,7 @@ namespace {
 using Script = TTileStorageSQLiteHolder::Script;
 
 std::optional<Script> ReadScript(const std::string& file_name) {
-  if (!IsNotDirectory(file_name)) return std::nullopt;
+  if (!FileExists(file_name)) return std::nullopt;
   const auto lines = TStringListStatic::CreateByFile(file_name);
   return Script(lines->begin(), lines->end());
 }

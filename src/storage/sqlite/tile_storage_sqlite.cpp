@@ -150,7 +150,7 @@ bool TTileStorageSQLite::DeleteTile(TPoint tile, Zoom zoom, const Ref<IMapVersio
   TDeleteTileAllData request{{tile, zoom, version}, only_if_same_as_prev_version};
   const std::string file = FileOf(request.place);
   if (!CanDelete() || file.empty()) return false;
-  if (IsNotDirectory(file)) {
+  if (FileExists(file)) {
     if (IsMBtiles() && only_if_same_as_prev_version) {
       const auto older = FindInOlderFiles(request.place, false);
       if (!older) return false;

@@ -196,9 +196,9 @@ TEST_F(SQLite, SweepsFindNewFilesAndCloseIdleOnes) {
   EXPECT_EQ(Read(), "tile");
 
   Save("next");
-  EXPECT_TRUE(IsNotDirectory(folder_.Path(kBlock) + "-wal"));
+  EXPECT_TRUE(FileExists(folder_.Path(kBlock) + "-wal"));
   pass(4);
-  EXPECT_FALSE(IsNotDirectory(folder_.Path(kBlock) + "-wal"));
+  EXPECT_FALSE(FileExists(folder_.Path(kBlock) + "-wal"));
 }
 
 TEST_F(SQLite, SweepsFindVersionFoldersMadeFromOutside) {
