@@ -8,8 +8,8 @@
 #include <atomic>
 #include <optional>
 
-#include "core/events/notifier_operation.h"
 #include "core/events/listener_links.h"
+#include "core/events/notifier_operation.h"
 #include "core/events/subscription.h"
 #include "core/performance_counter.h"
 #include "gps/gps_module.h"

@@ -3,9 +3,9 @@
 #include <thread>
 
 #include "core/events/garbage_collector_thread.h"
-#include "core/events/notifier_operation.h"
 #include "core/events/listener_links.h"
 #include "core/events/listener_sync.h"
+#include "core/events/notifier_operation.h"
 #include "core/events/subscription.h"
 #include "support/expect.h"
 
