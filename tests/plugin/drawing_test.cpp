@@ -81,7 +81,7 @@ TEST_F(Drawing, AsksForTheCornersThatProjGives) {
     editor.Toggle(kFirstMapSwitch + map, true);
     editor.asked.clear();
     editor.Draw(canvas_.dc());
-    ASSERT_EQ(editor.asked.size(), 8U) << "the view's tile and the one east of it";
+    ASSERT_EQ(editor.asked.size(), 4U) << "the view's tile alone: the one east of it cannot show";
     editor.asked.resize(4);
     EXPECT_THAT(editor.asked, testing::Pointwise(testing::DoubleNear(1e-7), corners[map]));
   }

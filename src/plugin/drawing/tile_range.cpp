@@ -21,12 +21,21 @@ TDoubleRect ApplyShiftToLonLatRect(const ICoordConverter& converter, const std::
   return {first.X, first.Y, second.X, second.Y};
 }
 
-TRect TileRectOfView(const ICoordConverter& converter, const std::optional<Shift>& shift, TDoubleRect view, Zoom zoom) {
+bool TilesOfView::MissesTile(TPoint tile) const {
+  const auto misses = [](double tile_start, double first, double second) {
+    return tile_start >= std::max(first, second) || tile_start + 1 <= std::min(first, second);
+  };
+  return misses(tile.X, exact.Left, exact.Right) || misses(tile.Y, exact.Top, exact.Bottom);
+}
+
+TilesOfView TileRectOfView(const ICoordConverter& converter, const std::optional<Shift>& shift, TDoubleRect view,
+                           Zoom zoom) {
   view = ApplyShiftToLonLatRect(converter, shift, view, -1);
   converter.CheckLonLatRect(view);
   const TDoubleRect tiles = converter.LonLatRect2TileRectFloat(view, zoom);
-  return {static_cast<int32_t>(std::floor(tiles.Left)), static_cast<int32_t>(std::floor(tiles.Top)),
-          static_cast<int32_t>(std::ceil(tiles.Right)), static_cast<int32_t>(std::ceil(tiles.Bottom)) - 1};
+  return {tiles,
+          {static_cast<int32_t>(std::floor(tiles.Left)), static_cast<int32_t>(std::floor(tiles.Top)),
+           static_cast<int32_t>(std::ceil(tiles.Right)), static_cast<int32_t>(std::ceil(tiles.Bottom)) - 1}};
 }
 
 std::vector<TPoint> TilesToDraw(TRect rect, Zoom zoom) {
