@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <random>
 
 #include "core/exception.h"
 #include "core/io/binary_data.h"
+#include "core/text/format.h"
 #include "plugin/support/filled_caches.h"
 #include "storage/config/cache_type_codes.h"
 #include "support/bare_jpeg.h"
@@ -198,6 +200,21 @@ double GrowthAfterPanning() {
   return bench::ResidentMiB() - before;
 }
 
+double MsOfFirstDrawAfterPan() { return bench::BestSeconds(BM_FirstDrawAfterPan) * 1e3; }
+double MsOfFirstDrawAfterStart() { return bench::BestSeconds(BM_FirstDraw<>) * 1e3; }
+
+// An MBTiles copy of the tiles, and beside it ("<path>.view") the view's place in its pixels, for GDAL to read.
+void ExportForGdal(const char* path) {
+  const Stage stage(kCacheTypeMBtiles);
+  const auto is_database = [](const auto& entry) { return entry.path().extension() == ".sqlitedb"; };
+  const std::filesystem::recursive_directory_iterator entries(stage.installed.Path());
+  const auto database = std::ranges::find_if(entries, is_database);
+  Assert(database != std::filesystem::recursive_directory_iterator(), "The MBTiles cache was not written");
+  std::filesystem::copy_file(database->path(), path, std::filesystem::copy_options::overwrite_existing);
+  host::WriteFile(std::string(path) + ".view",
+                  Format("%d %d %d %d\n", kOffGrid, kOffGrid, static_cast<int>(kScreen.X), static_cast<int>(kScreen.Y)));
+}
+
 RATIO("first draw after a pan / open, read, decode and blit", BM_FirstDrawAfterPan, BM_ReadDecodeBlit, 1.2);
 RATIO("first draw after a start / open, read, decode and blit", BM_FirstDraw<>, BM_ReadDecodeBlit, 1.2);
 RATIO("first draw from Berkeley DB / from files", BM_FirstDraw<kCacheTypeBerkeleyDB>, BM_FirstDraw<>, 1.25);
@@ -208,6 +225,9 @@ RATIO("first draw from MBTiles / from files", BM_FirstDraw<kCacheTypeMBtiles>, B
 RATIO("repaint / corner conversions and blits", BM_Repaint, BM_ConvertAndBlit, 1.1);
 FIGURE("tiles decoded by a repaint", TilesDecodedByRepaint, 0);
 FIGURE("MiB of growth after panning over 10,000 tiles", GrowthAfterPanning, 40);
+SHOWN("ms of a first draw after a pan", MsOfFirstDrawAfterPan);
+SHOWN("ms of a first draw after a start", MsOfFirstDrawAfterStart);
+TASK("export-for-gdal", ExportForGdal);
 
 }  // namespace
 }  // namespace zav::test
