@@ -139,6 +139,40 @@ TEST_F(Drawing, RepaintsFromMemory) {
   EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles));
 }
 
+// Those tiles that had been decoded come from memory in their first edition, all others from disk in their second.
+testing::AssertionResult ShowsWhatWasDecoded(const Canvas& canvas, TPoint origin, TRect decoded) {
+  return Shows(canvas, [&](TPoint at) {
+    const TPoint pixel{origin.X + at.X, origin.Y + at.Y};
+    const TPoint tile{kHomeTile.X + (pixel.X >> 8), kHomeTile.Y + (pixel.Y >> 8)};
+    return TilePixel(tile, {pixel.X & 255, pixel.Y & 255}, decoded.Contains(tile) ? 0 : 1);
+  });
+}
+
+TEST_F(Drawing, DecodesNoTileBeyondTheViewsEdges) {
+  // On the grid, the view's tile rectangle reaches a column further east and a row further north and south.
+  const TRect ring{kHomeTile.X, kHomeTile.Y - 1, kHomeTile.X + 4, kHomeTile.Y + 3};
+  installed_.AddTiles("map1", ring);
+  Editor& editor = Start();
+  Painted();
+  installed_.AddTiles("map1", ring, kLowestZoom, ".png", 1);
+  const View home = editor.view;
+  for (const TPoint offset : {TPoint{128, -128}, TPoint{128, 128}}) {
+    editor.view.origin = {home.origin.X + offset.X, home.origin.Y + offset.Y};
+    EXPECT_TRUE(ShowsWhatWasDecoded(Painted(), offset, kHomeTiles)) << offset.X << ", " << offset.Y;
+  }
+}
+
+TEST_F(Drawing, DecodesNoTileOutsideTheClipBox) {
+  installed_.AddTiles("map1", kHomeTiles);
+  Editor& editor = Start();
+  IntersectClipRect(canvas_.dc(), 300, 10, 400, 20);
+  editor.Draw(canvas_.dc());
+  SelectClipRgn(canvas_.dc(), nullptr);
+  installed_.AddTiles("map1", kHomeTiles, kLowestZoom, ".png", 1);
+  const TRect clipped_tile{kHomeTile.X + 1, kHomeTile.Y, kHomeTile.X + 2, kHomeTile.Y + 1};
+  EXPECT_TRUE(ShowsWhatWasDecoded(Painted(), {}, clipped_tile));
+}
+
 TEST_F(Drawing, ReachesTheEdgesOfTheWorld) {
   installed_.AddTiles("map1", {2047, 0, 2048, 1});
   installed_.AddTiles("map1", {0, 2047, 1, 2048});
