@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "core/text/format.h"
+#include "geometry/coord_converter_factory.h"
 #include "plugin/drawing/tile_range.h"
 #include "plugin/support/scene.h"
 
@@ -196,6 +197,20 @@ TEST_F(Drawing, DrawsNothingForTooManyTilesOrSwappedCorners) {
                                               {{2, 129}, 258}, {{1, 130}, 0}, {{0, 3}, 0}};
   for (const auto& [size, count] : counts) {
     EXPECT_EQ(TilesToDraw({10, 9 + size.Y, 9 + size.X, 10}, 11).size(), count) << size.X << " x " << size.Y;
+  }
+}
+
+TEST(TileRects, AreTheConvertersBitForBitWithGapsAndSkippedColumns) {
+  const Ref<ICoordConverter> converter =
+      MakeRef<TCoordConverterFactorySimple>()->GetCoordConverterByCode(3395);  // On the ellipsoid.
+  constexpr Zoom kZoom = 11;
+  TileRects rects(*converter, kZoom);
+  for (const int32_t x : {1194, 1195, 1197, 2047}) {
+    for (const int32_t y : {0, 646, 647, 648, 650, 2047}) {
+      if (x == 1195 && y == 647) continue;
+      const TPoint tile{x, y};
+      EXPECT_EQ(rects.Of(tile), converter->TilePos2LonLatRect(tile, kZoom)) << x << ", " << y;
+    }
   }
 }
 

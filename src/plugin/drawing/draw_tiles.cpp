@@ -61,11 +61,11 @@ void DrawTiles(const TDrawRequest& request) {
   const std::optional<RECT> clip = ClipBox(dc.get());
 
   // A tile that cannot show is neither read nor decoded, which spares the column east of the view.
+  TileRects rects(converter, request.zoom);
   for (const TPoint tile : TilesToDraw(view.rect, request.zoom)) {
     if (view.MissesTile(tile)) continue;
     // Neighbours ask the host about the very same edge, so however it rounds, they meet without a seam.
-    const TDoubleRect place =
-        ApplyShiftToLonLatRect(converter, request.shift, converter.TilePos2LonLatRect(tile, request.zoom), +1);
+    const TDoubleRect place = ApplyShiftToLonLatRect(converter, request.shift, rects.Of(tile), +1);
     const std::optional<TPoint> first = ToScreen(*request.host.Get(), place.TopLeft());
     const std::optional<TPoint> second = ToScreen(*request.host.Get(), place.BottomRight());
     if (!first || !second) continue;

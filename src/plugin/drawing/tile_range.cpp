@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace zav {
 
@@ -50,6 +51,19 @@ std::vector<TPoint> TilesToDraw(TRect rect, Zoom zoom) {
     for (int32_t y = std::max(rect.Bottom, 0); y <= std::min(rect.Top, last); ++y) tiles.push_back({x, y});
   }
   return tiles;
+}
+
+TDoubleRect TileRects::Of(TPoint tile) {
+  if (tile.X != current_.x) before_ = std::exchange(current_, Column{tile.X, tile.Y, {}});
+  // After a gap in the column, its corners start again.
+  if (tile.Y != current_.first_row + std::ssize(current_.corners)) current_ = Column{tile.X, tile.Y, {}};
+  const int64_t shared = int64_t{tile.Y} - 1 - before_.first_row;
+  const bool is_shared = before_.x == tile.X - 1 && shared >= 0 && shared < std::ssize(before_.corners);
+  const TDoublePoint north_west =
+      is_shared ? before_.corners[static_cast<size_t>(shared)] : converter_.TilePos2LonLat(tile, zoom_);
+  const TDoublePoint south_east = converter_.TilePos2LonLat({tile.X + 1, tile.Y + 1}, zoom_);
+  current_.corners.push_back(south_east);
+  return {north_west.X, north_west.Y, south_east.X, south_east.Y};
 }
 
 }  // namespace zav

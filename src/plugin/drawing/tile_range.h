@@ -29,4 +29,25 @@ TilesOfView TileRectOfView(const ICoordConverter& converter, const std::optional
 // The tiles of such a rectangle that exist in the grid, column by column. None when there are too many to draw.
 std::vector<TPoint> TilesToDraw(TRect rect, Zoom zoom);
 
+// ICoordConverter::TilePos2LonLatRect, bit for bit, of tiles that come column by column and southwards within one. A
+// tile's north-west corner is the south-east one of its neighbour in the column before, and is converted only once.
+class TileRects {
+ public:
+  TileRects(const ICoordConverter& converter, Zoom zoom) : converter_(converter), zoom_(zoom) {}
+
+  TDoubleRect Of(TPoint tile);
+
+ private:
+  // The south-east corners of the tiles of one column from row `first_row` on.
+  struct Column {
+    int32_t x = -1;
+    int32_t first_row = 0;
+    std::vector<TDoublePoint> corners;
+  };
+
+  const ICoordConverter& converter_;
+  const Zoom zoom_;
+  Column before_, current_;
+};
+
 }  // namespace zav
