@@ -58,7 +58,9 @@ struct Stage {
     }
     if (cache_type != kCacheTypeZAV) {
       FillCaches(installed, {kHomeTile.X, kHomeTile.Y, kHomeTile.X + kStored.X, kHomeTile.Y + kStored.Y},
-                 [](TPoint tile) { return PhotographOf({tile.X - kHomeTile.X, tile.Y - kHomeTile.Y}); });
+                 [](TPoint tile) {
+                   return PhotographOf({tile.X - kHomeTile.X, tile.Y - kHomeTile.Y});
+                 });
     }
     files.resize(kVisible.X * kVisible.Y);
     editor.emplace(installed.CreatePlugin());
@@ -211,8 +213,8 @@ void ExportForGdal(const char* path) {
   const auto database = std::ranges::find_if(entries, is_database);
   Assert(database != std::filesystem::recursive_directory_iterator(), "The MBTiles cache was not written");
   std::filesystem::copy_file(database->path(), path, std::filesystem::copy_options::overwrite_existing);
-  host::WriteFile(std::string(path) + ".view",
-                  Format("%d %d %d %d\n", kOffGrid, kOffGrid, static_cast<int>(kScreen.X), static_cast<int>(kScreen.Y)));
+  host::WriteFile(std::string(path) + ".view", Format("%d %d %d %d\n", kOffGrid, kOffGrid, static_cast<int>(kScreen.X),
+                                                      static_cast<int>(kScreen.Y)));
 }
 
 RATIO("first draw after a pan / open, read, decode and blit", BM_FirstDrawAfterPan, BM_ReadDecodeBlit, 1.2);

@@ -44,7 +44,8 @@ bool Misses(const TRect& target, const RECT& box) {
   const auto misses = [](int32_t first, int32_t second, LONG low, LONG high) {
     return std::max(first, second) <= low || std::min(first, second) >= high;
   };
-  return misses(target.Left, target.Right, box.left, box.right) || misses(target.Top, target.Bottom, box.top, box.bottom);
+  return misses(target.Left, target.Right, box.left, box.right) ||
+         misses(target.Top, target.Bottom, box.top, box.bottom);
 }
 
 }  // namespace
