@@ -61,10 +61,12 @@ void DrawTiles(const TDrawRequest& request) {
   const Ref<IMapVersionInfo> version = map.GetVersionConfig()->GetVersion();
   const std::optional<RECT> clip = ClipBox(dc.get());
 
-  // A tile that cannot show is neither read nor decoded, which spares the column east of the view.
+  // A tile that cannot show is neither read nor decoded, which spares the column east of the view. A shift scaled by
+  // the latitude moves each tile by its own middle's, not by the view's, so then only the clip box can tell.
+  const bool moves_as_view = !request.shift || !request.shift->with_lat_cos;
   TileRects rects(converter, request.zoom);
   for (const TPoint tile : TilesToDraw(view.rect, request.zoom)) {
-    if (view.MissesTile(tile)) continue;
+    if (moves_as_view && view.MissesTile(tile)) continue;
     // Neighbours ask the host about the very same edge, so however it rounds, they meet without a seam.
     const TDoubleRect place = ApplyShiftToLonLatRect(converter, request.shift, rects.Of(tile), +1);
     const std::optional<TPoint> first = ToScreen(*request.host.Get(), place.TopLeft());
