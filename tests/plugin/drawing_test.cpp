@@ -200,11 +200,11 @@ TEST_F(Drawing, DrawsNothingForTooManyTilesOrSwappedCorners) {
   }
 }
 
-TEST(TileRects, AreTheConvertersBitForBitWithGapsAndSkippedColumns) {
+TEST(TileRects, AreTheConvertersBitForBitInsideTheirRangeAndOutsideIt) {
   const Ref<ICoordConverter> converter =
       MakeRef<TCoordConverterFactorySimple>()->GetCoordConverterByCode(3395);  // On the ellipsoid.
   constexpr Zoom kZoom = 11;
-  TileRects rects(*converter, kZoom);
+  TileRects rects(*converter, kZoom, {1195, 646}, {1197, 648});
   for (const int32_t x : {1194, 1195, 1197, 2047}) {
     for (const int32_t y : {0, 646, 647, 648, 650, 2047}) {
       if (x == 1195 && y == 647) continue;

@@ -64,8 +64,10 @@ void DrawTiles(const TDrawRequest& request) {
   // A tile that cannot show is neither read nor decoded, which spares the column east of the view. A shift scaled by
   // the latitude moves each tile by its own middle's, not by the view's, so then only the clip box can tell.
   const bool moves_as_view = !request.shift || !request.shift->with_lat_cos;
-  TileRects rects(converter, request.zoom);
-  for (const TPoint tile : TilesToDraw(view.rect, request.zoom)) {
+  const std::vector<TPoint> tiles = TilesToDraw(view.rect, request.zoom);
+  if (tiles.empty()) return;
+  TileRects rects(converter, request.zoom, tiles.front(), tiles.back());
+  for (const TPoint tile : tiles) {
     if (moves_as_view && view.MissesTile(tile)) continue;
     // Neighbours ask the host about the very same edge, so however it rounds, they meet without a seam.
     const TDoubleRect place = ApplyShiftToLonLatRect(converter, request.shift, rects.Of(tile), +1);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 namespace zav {
 
@@ -53,17 +52,33 @@ std::vector<TPoint> TilesToDraw(TRect rect, Zoom zoom) {
   return tiles;
 }
 
+TileRects::TileRects(const ICoordConverter& converter, Zoom zoom, TPoint first, TPoint last)
+    : converter_(converter),
+      zoom_(zoom),
+      first_(first),
+      longitudes_(static_cast<size_t>(std::max(int64_t{last.X} - first.X + 2, int64_t{0})), std::nan("")),
+      latitudes_(static_cast<size_t>(std::max(int64_t{last.Y} - first.Y + 2, int64_t{0})), std::nan("")) {}
+
 TDoubleRect TileRects::Of(TPoint tile) {
-  if (tile.X != current_.x) before_ = std::exchange(current_, Column{tile.X, tile.Y, {}});
-  // After a gap in the column, its corners start again.
-  if (tile.Y != current_.first_row + std::ssize(current_.corners)) current_ = Column{tile.X, tile.Y, {}};
-  const int64_t shared = int64_t{tile.Y} - 1 - before_.first_row;
-  const bool is_shared = before_.x == tile.X - 1 && shared >= 0 && shared < std::ssize(before_.corners);
-  const TDoublePoint north_west =
-      is_shared ? before_.corners[static_cast<size_t>(shared)] : converter_.TilePos2LonLat(tile, zoom_);
-  const TDoublePoint south_east = converter_.TilePos2LonLat({tile.X + 1, tile.Y + 1}, zoom_);
-  current_.corners.push_back(south_east);
+  const TDoublePoint north_west = Corner(tile);
+  const TDoublePoint south_east = Corner({tile.X + 1, tile.Y + 1});
   return {north_west.X, north_west.Y, south_east.X, south_east.Y};
+}
+
+TDoublePoint TileRects::Corner(TPoint corner) {
+  const int64_t column = int64_t{corner.X} - first_.X;
+  const int64_t row = int64_t{corner.Y} - first_.Y;
+  if (column < 0 || column >= std::ssize(longitudes_) || row < 0 || row >= std::ssize(latitudes_)) {
+    return converter_.TilePos2LonLat(corner, zoom_);
+  }
+  double& longitude = longitudes_[static_cast<size_t>(column)];
+  double& latitude = latitudes_[static_cast<size_t>(row)];
+  if (std::isnan(longitude) || std::isnan(latitude)) {
+    const TDoublePoint converted = converter_.TilePos2LonLat(corner, zoom_);
+    longitude = converted.X;
+    latitude = converted.Y;
+  }
+  return {longitude, latitude};
 }
 
 }  // namespace zav

@@ -29,25 +29,22 @@ TilesOfView TileRectOfView(const ICoordConverter& converter, const std::optional
 // The tiles of such a rectangle that exist in the grid, column by column. None when there are too many to draw.
 std::vector<TPoint> TilesToDraw(TRect rect, Zoom zoom);
 
-// ICoordConverter::TilePos2LonLatRect, bit for bit, of tiles that come column by column and southwards within one. A
-// tile's north-west corner is the south-east one of its neighbour in the column before, and is converted only once.
+// ICoordConverter::TilePos2LonLatRect, bit for bit. The projections are cylindrical, so a column of tiles shares its
+// longitudes and a row its latitudes, and each is converted once.
 class TileRects {
  public:
-  TileRects(const ICoordConverter& converter, Zoom zoom) : converter_(converter), zoom_(zoom) {}
+  // Any tile may be asked for; those from `first` to `last` (inclusive) share their edges.
+  TileRects(const ICoordConverter& converter, Zoom zoom, TPoint first, TPoint last);
 
   TDoubleRect Of(TPoint tile);
 
  private:
-  // The south-east corners of the tiles of one column from row `first_row` on.
-  struct Column {
-    int32_t x = -1;
-    int32_t first_row = 0;
-    std::vector<TDoublePoint> corners;
-  };
+  TDoublePoint Corner(TPoint corner);
 
   const ICoordConverter& converter_;
   const Zoom zoom_;
-  Column before_, current_;
+  const TPoint first_;
+  std::vector<double> longitudes_, latitudes_;  // Of the edges from `first_` on; NaN until converted.
 };
 
 }  // namespace zav
