@@ -62,7 +62,7 @@ void DrawTiles(const TDrawRequest& request) {
   const std::optional<RECT> clip = ClipBox(dc.get());
 
   // A tile that cannot show is neither read nor decoded, which spares the column east of the view. A shift scaled by
-  // the latitude moves each tile by its own middle's, not by the view's, so then only the clip box can tell.
+  // the cosine of the latitude moves each tile by that of its own middle, not the view's: then only the clip box tells.
   const bool moves_as_view = !request.shift || !request.shift->with_lat_cos;
   const std::vector<TPoint> tiles = TilesToDraw(view.rect, request.zoom);
   if (tiles.empty()) return;
