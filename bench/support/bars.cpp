@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -16,12 +19,17 @@ constexpr double kSecondsPerRun = 0.05;
 struct Bar {
   std::string title;
   std::function<double()> measure;
-  double at_most;
+  std::optional<double> at_most;  // None for a figure that is only shown.
 };
 
 std::vector<Bar>& Bars() {
   static std::vector<Bar> bars;
   return bars;
+}
+
+std::map<std::string, void (*)(const char*)>& Tasks() {
+  static std::map<std::string, void (*)(const char*)> tasks;
+  return tasks;
 }
 
 struct LastRun : benchmark::BenchmarkReporter {
@@ -53,16 +61,32 @@ double Ratio(Benchmark subject, Benchmark baseline, Per per) {
   return best_subject / best_baseline;
 }
 
+}  // namespace
+
+double BestSeconds(Benchmark function) {
+  double best = std::numeric_limits<double>::infinity();
+  for (int round = 0; round < kRounds; ++round) best = std::min(best, Seconds(function, Per::kIteration));
+  return best;
+}
+
+namespace {
+
 // Prints the bar's row of the table. Returns false when it could not be measured.
 bool Report(const Bar& bar) {
   std::fprintf(stderr, "%s\n", bar.title.c_str());
   try {
     const double figure = bar.measure();
-    std::printf("%10.3f %10g  %-6s  %s\n", figure, bar.at_most, figure <= bar.at_most ? "met" : "MISSED",
-                bar.title.c_str());
+    if (!bar.at_most) {
+      std::printf("%10.3f %10s  %-6s  %s\n", figure, "-", "shown", bar.title.c_str());
+    } else {
+      std::printf("%10.3f %10g  %-6s  %s\n", figure, *bar.at_most, figure <= *bar.at_most ? "met" : "MISSED",
+                  bar.title.c_str());
+    }
     return true;
   } catch (const std::exception& error) {
-    std::printf("%10s %10g  %-6s  %s: %s\n", "-", bar.at_most, "FAILED", bar.title.c_str(), error.what());
+    char at_most[32] = "-";
+    if (bar.at_most) std::snprintf(at_most, sizeof at_most, "%g", *bar.at_most);
+    std::printf("%10s %10s  %-6s  %s: %s\n", "-", at_most, "FAILED", bar.title.c_str(), error.what());
     return false;
   }
 }
@@ -79,10 +103,30 @@ bool AddFigure(const char* title, double (*measure)(), double at_most) {
   return true;
 }
 
+bool AddShown(const char* title, double (*measure)()) {
+  Bars().push_back({title, measure, std::nullopt});
+  return true;
+}
+
+bool AddTask(const char* name, void (*task)(const char* argument)) {
+  Tasks()[name] = task;
+  return true;
+}
+
 }  // namespace bench
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  if (argc == 3 && std::string_view(argv[1]).starts_with("--")) {
+    const auto task = bench::Tasks().find(argv[1] + 2);
+    if (task == bench::Tasks().end()) return std::fprintf(stderr, "No task %s\n", argv[1]), 2;
+    try {
+      task->second(argv[2]);
+      return 0;
+    } catch (const std::exception& error) {
+      return std::fprintf(stderr, "%s: %s\n", argv[1], error.what()), 1;
+    }
+  }
   bool measured = true;
   for (const auto& bar : bench::Bars()) {
     if (argc > 1 && bar.title.find(argv[1]) == std::string::npos) continue;

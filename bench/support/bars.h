@@ -6,6 +6,11 @@
 //   double AllocationsPerNotify() { ...; return bench::CountAllocations([&] { notifier->Notify(); }); }
 //   FIGURE("allocations per notify", AllocationsPerNotify, 0);
 //
+//   double MsOfDraw() { ... }                        // Printed beside another program's figure, with no bar.
+//   SHOWN("ms of a draw", MsOfDraw);
+//   void Export(const char* path) { ... }            // Runs alone as `program --export PATH`.
+//   TASK("export", Export);
+//
 // The last argument is the most that meets the bar. The two sides of a ratio run in turns, and the best wall-clock
 // time of each counts, since a busy machine only ever adds time. A program's argument picks the bars that contain it.
 #pragma once
@@ -22,6 +27,11 @@ enum class Per { kIteration, kItem };
 
 bool AddRatio(const char* title, Benchmark subject, Benchmark baseline, Per per, double at_most);
 bool AddFigure(const char* title, double (*measure)(), double at_most);
+bool AddShown(const char* title, double (*measure)());
+bool AddTask(const char* name, void (*task)(const char* argument));
+
+// The best wall-clock time of one iteration, over as many turns as each side of a ratio gets.
+double BestSeconds(Benchmark function);
 
 // How often any thread calls the plain operator new while `work` runs.
 double CountAllocations(const std::function<void()>& work);
@@ -44,5 +54,11 @@ void KeepFreedMemory();
 
 // A figure that the function `measure` returns.
 #define FIGURE(title, measure, at_most) BENCH_AT_START(::bench::AddFigure(title, measure, at_most))
+
+// A figure without a bar, for `make bench` to set beside one that another program measures.
+#define SHOWN(title, measure) BENCH_AT_START(::bench::AddShown(title, measure))
+
+// Work that the program does in place of its bars when its caller asks for it by name.
+#define TASK(name, task) BENCH_AT_START(::bench::AddTask(name, task))
 
 #define BENCH_AT_START(call) [[maybe_unused]] static const bool BENCHMARK_PRIVATE_NAME(bar) = call

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <random>
 
 #include "core/exception.h"
 #include "core/io/binary_data.h"
+#include "core/text/format.h"
 #include "plugin/support/filled_caches.h"
 #include "storage/config/cache_type_codes.h"
 #include "support/bare_jpeg.h"
@@ -16,11 +19,13 @@ namespace zav::test {
 namespace {
 
 constexpr TPoint kScreen{1920, 1080};
-// The tiles that show, and the column east of them that the plug-in reads too.
+// The tiles that show, and the column east of them, which the plug-in's tile rectangle reaches too.
 constexpr TPoint kVisible{8, 5};
 constexpr TPoint kStored{9, 5};
 // An editor's view does not start on a tile's edge.
 constexpr int kOffGrid = 8;
+// A map's memory cache keeps 100 tiles, and drops the lowest column first.
+constexpr int kFullCacheViews = 3;
 
 using Pixels = std::vector<uint32_t>;
 
@@ -38,17 +43,24 @@ std::string Photograph(int seed) {
   return canvas.Encode(".jpg");
 }
 
+// Three of them, so that neighbours differ.
+const std::string& PhotographOf(TPoint offset) {
+  static const std::string photographs[] = {Photograph(0), Photograph(1), Photograph(2)};
+  return photographs[(offset.X * kStored.Y + offset.Y) % 3];
+}
+
 struct Stage {
   explicit Stage(int cache_type = kCacheTypeZAV) {
     installed.AddMap(1, "Ext=.jpg\nCacheType=" + std::to_string(cache_type));
-    static const std::string photographs[] = {Photograph(0), Photograph(1), Photograph(2)};
     for (int i = 0; i < kStored.X * kStored.Y; ++i) {
-      files.push_back(Store({i / kStored.Y, i % kStored.Y}, photographs[i % 3]));
+      const TPoint offset{i / kStored.Y, i % kStored.Y};
+      files.push_back(Store(offset, PhotographOf(offset)));
     }
     if (cache_type != kCacheTypeZAV) {
-      FillCaches(
-          installed, {kHomeTile.X, kHomeTile.Y, kHomeTile.X + kStored.X, kHomeTile.Y + kStored.Y},
-          [](TPoint tile) { return photographs[((tile.X - kHomeTile.X) * kStored.Y + tile.Y - kHomeTile.Y) % 3]; });
+      FillCaches(installed, {kHomeTile.X, kHomeTile.Y, kHomeTile.X + kStored.X, kHomeTile.Y + kStored.Y},
+                 [](TPoint tile) {
+                   return PhotographOf({tile.X - kHomeTile.X, tile.Y - kHomeTile.Y});
+                 });
     }
     files.resize(kVisible.X * kVisible.Y);
     editor.emplace(installed.CreatePlugin());
@@ -69,6 +81,17 @@ struct Stage {
     Assert(editor->Init() == S_OK);
   }
 
+  // The view `number` views east of the first, on tiles that exist from now on.
+  void Pan(int number) {
+    const int last_column = (number + 1) * kVisible.X;
+    Assert(kHomeTile.X + last_column < 1 << (kLowestZoom - 1), "Panned past the edge of the world");
+    for (; stored_columns <= last_column; ++stored_columns) {
+      for (int y = 0; y < kVisible.Y; ++y) Store({stored_columns, y}, PhotographOf({stored_columns, y}));
+    }
+    editor->view = View::AtTile({kHomeTile.X + number * kVisible.X, kHomeTile.Y}, kLowestZoom, kScreen);
+    editor->view.origin = {editor->view.origin.X + kOffGrid, editor->view.origin.Y + kOffGrid};
+  }
+
   void Draw() const {
     canvas.Pixels().back() = kBlank;
     Assert(editor->Draw(canvas.dc()) == S_OK && GdiFlush() && canvas.Pixels().back() != kBlank);
@@ -84,6 +107,7 @@ struct Stage {
   std::optional<Editor> editor;
   const Canvas canvas{kScreen};
   std::vector<std::string> files;  // Of the visible tiles, column by column.
+  int stored_columns = kStored.X;
 };
 
 template <int kCacheType = kCacheTypeZAV>
@@ -93,6 +117,23 @@ void BM_FirstDraw(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     stage.Restart();
+    state.ResumeTiming();
+    stage.Draw();
+  }
+}
+
+// As a user waits who pans eastwards: the plug-in has drawn before, so its memory cache is full and recycles the
+// bitmaps of the tiles that it drops.
+void BM_FirstDrawAfterPan(benchmark::State& state) {
+  Stage stage;
+  int view = 0;
+  for (; view < kFullCacheViews; ++view) {
+    stage.Pan(view);
+    stage.Draw();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    stage.Pan(view++);
     state.ResumeTiming();
     stage.Draw();
   }
@@ -161,15 +202,34 @@ double GrowthAfterPanning() {
   return bench::ResidentMiB() - before;
 }
 
-RATIO("first draw / open, read, decode and blit", BM_FirstDraw<>, BM_ReadDecodeBlit, 1.5);
+double MsOfFirstDrawAfterPan() { return bench::BestSeconds(BM_FirstDrawAfterPan) * 1e3; }
+double MsOfFirstDrawAfterStart() { return bench::BestSeconds(BM_FirstDraw<>) * 1e3; }
+
+// An MBTiles copy of the tiles, and beside it ("<path>.view") the view's place in its pixels, for GDAL to read.
+void ExportForGdal(const char* path) {
+  const Stage stage(kCacheTypeMBtiles);
+  const auto is_database = [](const auto& entry) { return entry.path().extension() == ".sqlitedb"; };
+  const std::filesystem::recursive_directory_iterator entries(stage.installed.Path());
+  const auto database = std::ranges::find_if(entries, is_database);
+  Assert(database != std::filesystem::recursive_directory_iterator(), "The MBTiles cache was not written");
+  std::filesystem::copy_file(database->path(), path, std::filesystem::copy_options::overwrite_existing);
+  host::WriteFile(std::string(path) + ".view", Format("%d %d %d %d\n", kOffGrid, kOffGrid, static_cast<int>(kScreen.X),
+                                                      static_cast<int>(kScreen.Y)));
+}
+
+RATIO("first draw after a pan / open, read, decode and blit", BM_FirstDrawAfterPan, BM_ReadDecodeBlit, 1.2);
+RATIO("first draw after a start / open, read, decode and blit", BM_FirstDraw<>, BM_ReadDecodeBlit, 1.2);
 RATIO("first draw from Berkeley DB / from files", BM_FirstDraw<kCacheTypeBerkeleyDB>, BM_FirstDraw<>, 1.25);
 RATIO("first draw from versioned Berkeley DB / from files", BM_FirstDraw<kCacheTypeBerkeleyDBVersioned>, BM_FirstDraw<>,
       1.25);
 RATIO("first draw from SQLite / from files", BM_FirstDraw<kCacheTypeSQLite>, BM_FirstDraw<>, 1.25);
 RATIO("first draw from MBTiles / from files", BM_FirstDraw<kCacheTypeMBtiles>, BM_FirstDraw<>, 1.25);
-RATIO("repaint / corner conversions and blits", BM_Repaint, BM_ConvertAndBlit, 1.5);
+RATIO("repaint / corner conversions and blits", BM_Repaint, BM_ConvertAndBlit, 1.1);
 FIGURE("tiles decoded by a repaint", TilesDecodedByRepaint, 0);
 FIGURE("MiB of growth after panning over 10,000 tiles", GrowthAfterPanning, 40);
+SHOWN("ms of a first draw after a pan", MsOfFirstDrawAfterPan);
+SHOWN("ms of a first draw after a start", MsOfFirstDrawAfterStart);
+TASK("export-for-gdal", ExportForGdal);
 
 }  // namespace
 }  // namespace zav::test

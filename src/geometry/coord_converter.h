@@ -3,7 +3,8 @@
 // Relative coordinates run from 0 to 1 over the whole world, eastwards and southwards; so do pixels and tiles, in their
 // units. A conversion raises EAssertionFailed for a value outside the world or a zoom above 23: use the Check members
 // first. Rectangles are converted corner by corner and never normalised. An integer pixel edge of 2^31, which only zoom
-// 23 has, comes out as 2^31 - 1.
+// 23 has, comes out as 2^31 - 1. Every projection is cylindrical: a longitude depends on X alone, a latitude on Y
+// alone.
 #pragma once
 
 #include "geometry/datum.h"

@@ -1,5 +1,8 @@
 #include "geometry/local_coord_converter_factory.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace zav {
 namespace {
 
@@ -16,6 +19,14 @@ TDoublePoint Plus(TDoublePoint a, TDoublePoint b) { return {a.X + b.X, a.Y + b.Y
 TDoublePoint Minus(TDoublePoint a, TDoublePoint b) { return {a.X - b.X, a.Y - b.Y}; }
 TDoublePoint Divided(TDoublePoint a, double by) { return {a.X / by, a.Y / by}; }
 TPoint Nearest(TDoublePoint p) { return PointFromDoublePoint(p, TPointRoundingMode::kNearest); }
+// False when Nearest had to stop a coordinate at the end of int32_t, as it does past zoom 23's far edge, 2^31.
+bool FitsPoint(TDoublePoint p) {
+  const auto fits = [](double v) {
+    const double rounded = v - std::remainder(v, 1.0);
+    return rounded >= INT32_MIN && rounded <= INT32_MAX;
+  };
+  return fits(p.X) && fits(p.Y);
+}
 
 TRect PixelsInWorld(const ILocalCoordConverter& view) {
   TRect pixels = view.GetRectInMapPixel();
@@ -37,9 +48,12 @@ View Factory::CreateConverter(const TRect& local_rect, Zoom zoom, const Geo& geo
   const TDoublePoint to_center = Divided(RectCenter(local_rect), scale);
 
   if (scale == 1 && IsNear(zero, DoublePointFromPoint(Nearest(zero)))) {
-    TPoint center = Nearest(Plus(zero, to_center));
+    const TDoublePoint wanted = Plus(zero, to_center);
+    TPoint center = Nearest(wanted);
     // Only a centre that had to move gives a new offset: going through it would shift a view of odd size.
-    if (!geo->CheckPixelPosStrict(center, zoom, false)) zero = Minus(DoublePointFromPoint(center), to_center);
+    if (!geo->CheckPixelPosStrict(center, zoom, false) || !FitsPoint(wanted)) {
+      zero = Minus(DoublePointFromPoint(center), to_center);
+    }
     return CreateConverterNoScale(local_rect, zoom, geo, Nearest(zero));
   }
   if (TDoublePoint center = Plus(zero, to_center); !geo->CheckPixelPosFloatStrict(center, zoom, false)) {

@@ -100,8 +100,9 @@ Ref<IBitmap32Static> TMapType::LoadBitmapTileFromStorage(TPoint tile, Zoom zoom,
 }
 
 Ref<IBitmap32Static> TMapType::FitToGrid(Ref<IBitmap32Static> bitmap, TPoint tile, Zoom zoom) const {
-  const TRect pixels = GetGeoConvert()->TilePos2PixelRect(tile, zoom);
-  const TPoint size{static_cast<int32_t>(pixels.Width()), static_cast<int32_t>(pixels.Height())};
+  // From the exact edges: in whole pixels, the world's east and south edges at zoom 23 are one short.
+  const TDoubleRect pixels = GetGeoConvert()->TilePos2PixelRectFloat(tile, zoom);
+  const TPoint size{static_cast<int32_t>(pixels.Right - pixels.Left), static_cast<int32_t>(pixels.Bottom - pixels.Top)};
   if (bitmap->GetSize() == size) return bitmap;
   const auto resampler = services_.load_resampler->GetActiveFactory()->CreateResampler();
   return ResizeBitmap(*bitmap, size, *resampler, services_.bitmaps);

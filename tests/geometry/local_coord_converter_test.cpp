@@ -51,6 +51,18 @@ TEST_F(LocalConverter, KeepsAWholeOffsetUnlessTheCentreLeavesTheWorld) {
   EXPECT_THAT(View({0, 0, 100, 100}, 2, {-500, 9000})->GetCenterMapPixelFloat(), FieldsAre(0, 4096));
 }
 
+// Zoom 23's far edge, 2^31, is no int32_t, yet its views are pulled back as those of zoom 22 are.
+TEST_F(LocalConverter, PullsACentreBackFromTheEastEdgeAtTheDeepestZooms) {
+  for (const Zoom zoom : {Zoom{22}, Zoom{23}}) {
+    SCOPED_TRACE(int{zoom});
+    const double edge = geo->PixelsAtZoomFloat(zoom);
+    const auto deep = factory->CreateConverter({0, 0, 100, 100}, zoom, geo, 1, {edge - 10, 0});
+    EXPECT_THAT(deep->GetCenterMapPixelFloat(), FieldsAre(edge - 1, 50));
+    EXPECT_THAT(factory->ChangeZoomWithFreezeAtCenter(deep, zoom - 1)->GetCenterMapPixelFloat(),
+                FieldsAre(edge / 2 - 0.5, 25));
+  }
+}
+
 TEST_F(LocalConverter, PansAndZoomsWithoutJumping) {
   EXPECT_THAT(factory->ChangeByLocalDelta(view, {8, -4})->GetCenterMapPixelFloat(), FieldsAre(1034, 558));
   EXPECT_THAT(factory->ChangeCenterToLocalPoint(view, {10, 20})->GetCenterMapPixelFloat(), FieldsAre(1005, 510));

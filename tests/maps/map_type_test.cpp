@@ -58,6 +58,20 @@ TEST_F(MapTiles, ATileOfAnotherSizeIsCachedAsItIsAndFittedToTheGrid) {
   EXPECT_EQ(map_->GetCacheBitmap()->TryLoadTileFromCache(kTile, kZoom, version)->GetSize(), (TPoint{512, 512}));
 }
 
+// In whole pixels the last column and row of zoom 23 end one short of the world's edge, 2^31.
+TEST_F(MapTiles, TheLastTileOfTheDeepestZoomFitsTheGridAsItIs) {
+  Open();
+  constexpr Zoom kDeepest = 23;
+  const auto version = map_->GetVersionConfig()->GetVersion();
+  for (const TPoint tile : {TPoint{8388607, 8388607}, TPoint{8388607, 0}, TPoint{0, 8388607}}) {
+    ASSERT_TRUE(map_->GetTileStorage()->SaveTile(tile, kDeepest, version, 45000, map_->GetContentType(), Png(kRed), 0));
+    const auto bitmap = map_->LoadBitmapTile(tile, kDeepest, nullptr, false, map_->GetCacheBitmap());
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap, map_->GetCacheBitmap()->TryLoadTileFromCache(tile, kDeepest, version)) << "it was resampled";
+    EXPECT_EQ(bitmap->GetSize(), (TPoint{256, 256}));
+  }
+}
+
 TEST_F(MapTiles, AMarkerIsNoTileAndBadBytesRaiseOnlyOnRequest) {
   Open();
   Save(nullptr);

@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "core/text/format.h"
+#include "geometry/coord_converter_factory.h"
 #include "plugin/drawing/tile_range.h"
 #include "plugin/support/scene.h"
 
@@ -81,7 +82,7 @@ TEST_F(Drawing, AsksForTheCornersThatProjGives) {
     editor.Toggle(kFirstMapSwitch + map, true);
     editor.asked.clear();
     editor.Draw(canvas_.dc());
-    ASSERT_EQ(editor.asked.size(), 8U) << "the view's tile and the one east of it";
+    ASSERT_EQ(editor.asked.size(), 4U) << "the view's tile alone: the one east of it cannot show";
     editor.asked.resize(4);
     EXPECT_THAT(editor.asked, testing::Pointwise(testing::DoubleNear(1e-7), corners[map]));
   }
@@ -139,6 +140,40 @@ TEST_F(Drawing, RepaintsFromMemory) {
   EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles));
 }
 
+// Those tiles that had been decoded come from memory in their first edition, all others from disk in their second.
+testing::AssertionResult ShowsWhatWasDecoded(const Canvas& canvas, TPoint origin, TRect decoded) {
+  return Shows(canvas, [&](TPoint at) {
+    const TPoint pixel{origin.X + at.X, origin.Y + at.Y};
+    const TPoint tile{kHomeTile.X + (pixel.X >> 8), kHomeTile.Y + (pixel.Y >> 8)};
+    return TilePixel(tile, {pixel.X & 255, pixel.Y & 255}, decoded.Contains(tile) ? 0 : 1);
+  });
+}
+
+TEST_F(Drawing, DecodesNoTileBeyondTheViewsEdges) {
+  // On the grid, the view's tile rectangle reaches a column further east and a row further north and south.
+  const TRect ring{kHomeTile.X, kHomeTile.Y - 1, kHomeTile.X + 4, kHomeTile.Y + 3};
+  installed_.AddTiles("map1", ring);
+  Editor& editor = Start();
+  Painted();
+  installed_.AddTiles("map1", ring, kLowestZoom, ".png", 1);
+  const View home = editor.view;
+  for (const TPoint offset : {TPoint{128, -128}, TPoint{128, 128}}) {
+    editor.view.origin = {home.origin.X + offset.X, home.origin.Y + offset.Y};
+    EXPECT_TRUE(ShowsWhatWasDecoded(Painted(), offset, kHomeTiles)) << offset.X << ", " << offset.Y;
+  }
+}
+
+TEST_F(Drawing, DecodesNoTileOutsideTheClipBox) {
+  installed_.AddTiles("map1", kHomeTiles);
+  Editor& editor = Start();
+  IntersectClipRect(canvas_.dc(), 300, 10, 400, 20);
+  editor.Draw(canvas_.dc());
+  SelectClipRgn(canvas_.dc(), nullptr);
+  installed_.AddTiles("map1", kHomeTiles, kLowestZoom, ".png", 1);
+  const TRect clipped_tile{kHomeTile.X + 1, kHomeTile.Y, kHomeTile.X + 2, kHomeTile.Y + 1};
+  EXPECT_TRUE(ShowsWhatWasDecoded(Painted(), {}, clipped_tile));
+}
+
 TEST_F(Drawing, ReachesTheEdgesOfTheWorld) {
   installed_.AddTiles("map1", {2047, 0, 2048, 1});
   installed_.AddTiles("map1", {0, 2047, 1, 2048});
@@ -162,6 +197,20 @@ TEST_F(Drawing, DrawsNothingForTooManyTilesOrSwappedCorners) {
                                               {{2, 129}, 258}, {{1, 130}, 0}, {{0, 3}, 0}};
   for (const auto& [size, count] : counts) {
     EXPECT_EQ(TilesToDraw({10, 9 + size.Y, 9 + size.X, 10}, 11).size(), count) << size.X << " x " << size.Y;
+  }
+}
+
+TEST(TileRects, AreTheConvertersBitForBitInsideTheirRangeAndOutsideIt) {
+  const Ref<ICoordConverter> converter =
+      MakeRef<TCoordConverterFactorySimple>()->GetCoordConverterByCode(3395);  // On the ellipsoid.
+  constexpr Zoom kZoom = 11;
+  TileRects rects(*converter, kZoom, {1195, 646}, {1197, 648});
+  for (const int32_t x : {1194, 1195, 1197, 2047}) {
+    for (const int32_t y : {0, 646, 647, 648, 650, 2047}) {
+      if (x == 1195 && y == 647) continue;
+      const TPoint tile{x, y};
+      EXPECT_EQ(rects.Of(tile), converter->TilePos2LonLatRect(tile, kZoom)) << x << ", " << y;
+    }
   }
 }
 

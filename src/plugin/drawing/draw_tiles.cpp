@@ -1,5 +1,6 @@
 #include "plugin/drawing/draw_tiles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "plugin/drawing/blit.h"
@@ -32,6 +33,21 @@ std::optional<TPoint> ToScreen(IViewPluginHost& host, TDoublePoint lon_lat) {
   return point;
 }
 
+// What the device context lets through, or nothing when GDI does not say.
+std::optional<RECT> ClipBox(HDC dc) {
+  RECT box;
+  if (GetClipBox(dc, &box) == ERROR) return std::nullopt;
+  return box;
+}
+
+bool Misses(const TRect& target, const RECT& box) {
+  const auto misses = [](int32_t first, int32_t second, LONG low, LONG high) {
+    return std::max(first, second) <= low || std::min(first, second) >= high;
+  };
+  return misses(target.Left, target.Right, box.left, box.right) ||
+         misses(target.Top, target.Bottom, box.top, box.bottom);
+}
+
 }  // namespace
 
 void DrawTiles(const TDrawRequest& request) {
@@ -40,19 +56,29 @@ void DrawTiles(const TDrawRequest& request) {
 
   const TMapType& map = request.map;
   const ICoordConverter& converter = *map.GetGeoConvert();
-  request.last_tile_rect = TileRectOfView(converter, request.shift, request.view, request.zoom);
+  const TilesOfView view = TileRectOfView(converter, request.shift, request.view, request.zoom);
+  request.last_tile_rect = view.rect;
   const Ref<IMapVersionInfo> version = map.GetVersionConfig()->GetVersion();
+  const std::optional<RECT> clip = ClipBox(dc.get());
 
-  for (const TPoint tile : TilesToDraw(request.last_tile_rect, request.zoom)) {
-    const Ref<IBitmap32Static> bitmap =
-        map.LoadBitmapTile(tile, request.zoom, version, /*ignore_errors=*/true, map.GetCacheBitmap());
-    if (!bitmap) continue;
+  // A tile that cannot show is neither read nor decoded, which spares the column east of the view. A shift scaled by
+  // the cosine of the latitude moves each tile by that of its own middle, not the view's: then only the clip box tells.
+  const bool moves_as_view = !request.shift || !request.shift->with_lat_cos;
+  const std::vector<TPoint> tiles = TilesToDraw(view.rect, request.zoom);
+  if (tiles.empty()) return;
+  TileRects rects(converter, request.zoom, tiles.front(), tiles.back());
+  for (const TPoint tile : tiles) {
+    if (moves_as_view && view.MissesTile(tile)) continue;
     // Neighbours ask the host about the very same edge, so however it rounds, they meet without a seam.
-    const TDoubleRect place =
-        ApplyShiftToLonLatRect(converter, request.shift, converter.TilePos2LonLatRect(tile, request.zoom), +1);
+    const TDoubleRect place = ApplyShiftToLonLatRect(converter, request.shift, rects.Of(tile), +1);
     const std::optional<TPoint> first = ToScreen(*request.host.Get(), place.TopLeft());
     const std::optional<TPoint> second = ToScreen(*request.host.Get(), place.BottomRight());
-    if (first && second) Blit(dc.get(), {first->X, first->Y, second->X, second->Y}, *bitmap);
+    if (!first || !second) continue;
+    const TRect target{first->X, first->Y, second->X, second->Y};
+    if (clip && Misses(target, *clip)) continue;
+    const Ref<IBitmap32Static> bitmap =
+        map.LoadBitmapTile(tile, request.zoom, version, /*ignore_errors=*/true, map.GetCacheBitmap());
+    if (bitmap) Blit(dc.get(), target, *bitmap);
   }
 }
 

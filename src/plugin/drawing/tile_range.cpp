@@ -21,12 +21,21 @@ TDoubleRect ApplyShiftToLonLatRect(const ICoordConverter& converter, const std::
   return {first.X, first.Y, second.X, second.Y};
 }
 
-TRect TileRectOfView(const ICoordConverter& converter, const std::optional<Shift>& shift, TDoubleRect view, Zoom zoom) {
+bool TilesOfView::MissesTile(TPoint tile) const {
+  const auto misses = [](double tile_start, double first, double second) {
+    return tile_start >= std::max(first, second) || tile_start + 1 <= std::min(first, second);
+  };
+  return misses(tile.X, exact.Left, exact.Right) || misses(tile.Y, exact.Top, exact.Bottom);
+}
+
+TilesOfView TileRectOfView(const ICoordConverter& converter, const std::optional<Shift>& shift, TDoubleRect view,
+                           Zoom zoom) {
   view = ApplyShiftToLonLatRect(converter, shift, view, -1);
   converter.CheckLonLatRect(view);
   const TDoubleRect tiles = converter.LonLatRect2TileRectFloat(view, zoom);
-  return {static_cast<int32_t>(std::floor(tiles.Left)), static_cast<int32_t>(std::floor(tiles.Top)),
-          static_cast<int32_t>(std::ceil(tiles.Right)), static_cast<int32_t>(std::ceil(tiles.Bottom)) - 1};
+  return {tiles,
+          {static_cast<int32_t>(std::floor(tiles.Left)), static_cast<int32_t>(std::floor(tiles.Top)),
+           static_cast<int32_t>(std::ceil(tiles.Right)), static_cast<int32_t>(std::ceil(tiles.Bottom)) - 1}};
 }
 
 std::vector<TPoint> TilesToDraw(TRect rect, Zoom zoom) {
@@ -41,6 +50,35 @@ std::vector<TPoint> TilesToDraw(TRect rect, Zoom zoom) {
     for (int32_t y = std::max(rect.Bottom, 0); y <= std::min(rect.Top, last); ++y) tiles.push_back({x, y});
   }
   return tiles;
+}
+
+TileRects::TileRects(const ICoordConverter& converter, Zoom zoom, TPoint first, TPoint last)
+    : converter_(converter),
+      zoom_(zoom),
+      first_(first),
+      longitudes_(static_cast<size_t>(std::max(int64_t{last.X} - first.X + 2, int64_t{0})), std::nan("")),
+      latitudes_(static_cast<size_t>(std::max(int64_t{last.Y} - first.Y + 2, int64_t{0})), std::nan("")) {}
+
+TDoubleRect TileRects::Of(TPoint tile) {
+  const TDoublePoint north_west = Corner(tile);
+  const TDoublePoint south_east = Corner({tile.X + 1, tile.Y + 1});
+  return {north_west.X, north_west.Y, south_east.X, south_east.Y};
+}
+
+TDoublePoint TileRects::Corner(TPoint corner) {
+  const int64_t column = int64_t{corner.X} - first_.X;
+  const int64_t row = int64_t{corner.Y} - first_.Y;
+  if (column < 0 || column >= std::ssize(longitudes_) || row < 0 || row >= std::ssize(latitudes_)) {
+    return converter_.TilePos2LonLat(corner, zoom_);
+  }
+  double& longitude = longitudes_[static_cast<size_t>(column)];
+  double& latitude = latitudes_[static_cast<size_t>(row)];
+  if (std::isnan(longitude) || std::isnan(latitude)) {
+    const TDoublePoint converted = converter_.TilePos2LonLat(corner, zoom_);
+    longitude = converted.X;
+    latitude = converted.Y;
+  }
+  return {longitude, latitude};
 }
 
 }  // namespace zav

@@ -13,11 +13,38 @@ namespace zav {
 TDoubleRect ApplyShiftToLonLatRect(const ICoordConverter& converter, const std::optional<Shift>& shift,
                                    TDoubleRect rect, int sign);
 
-// `view` has the editor's corners: its Top is the southern edge. The result is inclusive on all sides, has its
-// northern row as Bottom, and reaches one column further east than the view does.
-TRect TileRectOfView(const ICoordConverter& converter, const std::optional<Shift>& shift, TDoubleRect view, Zoom zoom);
+struct TilesOfView {
+  TDoubleRect exact;  // In tiles, with the view's corners.
+  // Inclusive on all sides, with its northern row as Bottom, and one column further east than the view reaches.
+  TRect rect;
+
+  // True when no part of `tile` lies inside the view, so that it cannot show. Touching the view's edge is outside.
+  bool MissesTile(TPoint tile) const;
+};
+
+// `view` has the editor's corners: its Top is the southern edge.
+TilesOfView TileRectOfView(const ICoordConverter& converter, const std::optional<Shift>& shift, TDoubleRect view,
+                           Zoom zoom);
 
 // The tiles of such a rectangle that exist in the grid, column by column. None when there are too many to draw.
 std::vector<TPoint> TilesToDraw(TRect rect, Zoom zoom);
+
+// ICoordConverter::TilePos2LonLatRect, bit for bit. The projections are cylindrical, so a column of tiles shares its
+// longitudes and a row its latitudes, and each is converted once.
+class TileRects {
+ public:
+  // Any tile may be asked for; those from `first` to `last` (inclusive) share their edges.
+  TileRects(const ICoordConverter& converter, Zoom zoom, TPoint first, TPoint last);
+
+  TDoubleRect Of(TPoint tile);
+
+ private:
+  TDoublePoint Corner(TPoint corner);
+
+  const ICoordConverter& converter_;
+  const Zoom zoom_;
+  const TPoint first_;
+  std::vector<double> longitudes_, latitudes_;  // Of the edges from `first_` on; NaN until converted.
+};
 
 }  // namespace zav
