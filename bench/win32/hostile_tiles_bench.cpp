@@ -54,8 +54,20 @@ std::string JpegOfAGigapixel() {
 
 enum Tile { kPng, kZlibBomb, kJpeg, kJpegClaim };
 
+// Each load of a library built with this toolchain keeps one thread-local slot for good, and every start of the
+// plug-in loads the stand-in libraries that lie beside this program: thousands of restarts would use the slots up.
+// Held here, they stay loaded across restarts.
+void KeepStandInLibrariesLoaded() {
+  static const bool kept = [] {
+    for (const wchar_t* name : {L"ombrix.dll", L"ombrax.dll", L"tervix.dll", L"ulvarn.dll"}) LoadLibraryW(name);
+    return true;
+  }();
+  (void)kept;
+}
+
 struct Stage {
   explicit Stage(Tile tile) {
+    KeepStandInLibrariesLoaded();
     const bool jpeg = tile == kJpeg || tile == kJpegClaim;
     const std::string extension = jpeg ? ".jpg" : ".png";
     installed.AddMap(1, jpeg ? "Ext=.jpg" : "TileCompressionMode=2");
@@ -108,7 +120,7 @@ void BM_Repaint(benchmark::State& state) {
 RATIO("first draw of a 1 GiB zlib tile / of an ordinary tile", BM_FirstDraw<kZlibBomb>, BM_FirstDraw<kPng>, 1.5);
 RATIO("first draw of a JPEG that claims 16000 x 16000 / of an ordinary one", BM_FirstDraw<kJpegClaim>,
       BM_FirstDraw<kJpeg>, 1.5);
-// A tile that cannot be decoded is not kept, so each repaint tries it again.
+// A tile that cannot be decoded is remembered as a hole, so a repaint does not try it again.
 RATIO("repaint of a 1 GiB zlib tile / of an ordinary tile", BM_Repaint<kZlibBomb>, BM_Repaint<kPng>, 1.5);
 RATIO("repaint of a JPEG that claims 16000 x 16000 / of an ordinary one", BM_Repaint<kJpegClaim>, BM_Repaint<kJpeg>,
       1.5);

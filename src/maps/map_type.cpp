@@ -79,7 +79,9 @@ Ref<IBitmap32Static> TMapType::LoadBitmapTile(TPoint tile, Zoom zoom, const Ref<
                                               bool ignore_errors, const Ref<ITileObjCacheBitmap>& cache) const {
   try {
     const Ref<IMapVersionInfo> wanted = version ? version : version_config_->GetVersion();
-    Ref<IBitmap32Static> bitmap = cache ? cache->TryLoadTileFromCache(tile, zoom, wanted) : nullptr;
+    bool is_hole = false;
+    Ref<IBitmap32Static> bitmap = cache ? cache->TryLoadTileFromCache(tile, zoom, wanted, &is_hole) : nullptr;
+    if (is_hole && ignore_errors) return nullptr;
     if (!bitmap) bitmap = LoadBitmapTileFromStorage(tile, zoom, wanted, cache);
     return bitmap ? FitToGrid(std::move(bitmap), tile, zoom) : nullptr;
   } catch (...) {
@@ -93,8 +95,15 @@ Ref<IBitmap32Static> TMapType::LoadBitmapTileFromStorage(TPoint tile, Zoom zoom,
   Assert(bitmap_loader_, "The map's tiles are not bitmaps");
   const auto info = RefCast<ITileInfoWithData>(storage_->GetTileInfo(tile, zoom, version, kWantsEverything));
   if (!info || !info->GetTileData()) return nullptr;
-  Ref<IBitmap32Static> bitmap = bitmap_loader_->Load(*info->GetTileData());
-  // Under the version in which it was found, so that it never hides a tile saved later in the wanted one.
+  // Under the version in which it was found, so that it never hides a tile saved later in the wanted one. Bytes that do
+  // not decode are remembered too: a damaged or hostile tile costs its decoding once, not at every draw.
+  Ref<IBitmap32Static> bitmap;
+  try {
+    bitmap = bitmap_loader_->Load(*info->GetTileData());
+  } catch (...) {
+    if (cache) cache->AddHoleToCache(tile, zoom, info->GetVersionInfo());
+    throw;
+  }
   if (cache) cache->AddTileToCache(bitmap, tile, zoom, info->GetVersionInfo());
   return bitmap;
 }

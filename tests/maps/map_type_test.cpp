@@ -82,6 +82,20 @@ TEST_F(MapTiles, AMarkerIsNoTileAndBadBytesRaiseOnlyOnRequest) {
   EXPECT_THAT(desktop.messages, testing::IsEmpty());
 }
 
+// Bytes that do not decode are tried once, until the storage reports that the tile changed.
+TEST_F(MapTiles, ATileThatDoesNotDecodeIsNotDecodedAgainForADraw) {
+  Open();
+  Save(TBinaryData::Create("no picture"));
+  EXPECT_FALSE(Load(/*ignore_errors=*/true));
+  folder.Write(R"(cache_mobat\a\4\5\3.png)", Png(kGreen)->Text());  // Behind the storage's back.
+  EXPECT_FALSE(Load(/*ignore_errors=*/true));
+  EXPECT_EQ(LoadColor(), kGreen) << "a caller that asks for the error reads the tile again";
+  Save(TBinaryData::Create("no picture"));
+  EXPECT_FALSE(Load(/*ignore_errors=*/true));
+  Save(Png(kRed));
+  EXPECT_EQ(LoadColor(), kRed);
+}
+
 TEST_F(MapTiles, NoStaleTileSurvivesAChangeOfVersionOrFolder) {
   Open("VersionInCache=1\nVersion=2\nShowPrevVersion=1");
   Save(Png(kRed), "1");

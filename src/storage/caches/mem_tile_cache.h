@@ -50,10 +50,23 @@ class MemTileCache final : public TMemTileCacheBase {
   void AddTileToCache(const Ref<Object>& object, TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) {
     AddObject(object, tile, zoom, version);
   }
-  // The very object that was added, or nil.
-  Ref<Object> TryLoadTileFromCache(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const {
-    return RefCast<Object>(FindObject(tile, zoom, version));
+  // Keeps in the object's place that the tile's bytes could not be decoded, so that a draw does not try again until
+  // the storage reports a change of the tile or the cache lets the mark go.
+  void AddHoleToCache(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) {
+    AddObject(hole_, tile, zoom, version);
   }
+  // The very object that was added, or nil; `is_hole` tells a mark of AddHoleToCache from nothing.
+  Ref<Object> TryLoadTileFromCache(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
+                                   bool* is_hole = nullptr) const {
+    Ref<IInterface> found = FindObject(tile, zoom, version);
+    if (is_hole) *is_hole = found && found == hole_;
+    return RefCast<Object>(std::move(found));
+  }
+
+ private:
+  class Hole final : public IInterface {};
+
+  const Ref<IInterface> hole_ = MakeRef<Hole>();
 };
 
 using TMemTileCacheBitmap = MemTileCache<IBitmap32Static>;
