@@ -84,14 +84,12 @@ class BerkeleyPageCheck::Page {
 };
 
 BerkeleyPageCheck::BerkeleyPageCheck(const std::string& file_name, PageReader reader) : file_name_(file_name) {
-  platform::Status status;
-  file_ = platform::Files().Open(file_name, platform::OpenMode::kReadShared, status);
-  if (!file_) throw EBerkeleyDBExeption("Cannot open " + file_name);
+  const std::unique_ptr<platform::File> file = OpenFile();
   // The library takes the first page's word for where the file ends, and faults when a root lies past that.
   uint32_t last_page = 0;
   reader_ = [&](uint32_t number, std::span<uint8_t> buffer) {
     Require(number <= last_page);
-    Require(file_->ReadAt(uint64_t{number} * page_size_, buffer) == buffer.size());
+    Require(file->ReadAt(uint64_t{number} * page_size_, buffer) == buffer.size());
   };
 
   const Page meta = Load(0);
@@ -112,6 +110,14 @@ BerkeleyPageCheck::BerkeleyPageCheck(const std::string& file_name, PageReader re
 }
 
 BerkeleyPageCheck::~BerkeleyPageCheck() = default;
+
+// Opened for each use, so that a handle to the file adds no second one that stays open.
+std::unique_ptr<platform::File> BerkeleyPageCheck::OpenFile() const {
+  platform::Status status;
+  auto file = platform::Files().Open(file_name_, platform::OpenMode::kReadShared, status);
+  if (!file) throw EBerkeleyDBExeption("Cannot open " + file_name_);
+  return file;
+}
 
 void BerkeleyPageCheck::Require(bool sound) const {
   if (!sound) [[unlikely]] {
@@ -187,6 +193,7 @@ std::vector<uint8_t> BerkeleyPageCheck::ReadOverflow(uint32_t first_page, uint32
   std::vector<uint8_t> value;
   value.reserve(std::min<size_t>(size, kLargestRun));
   std::vector<uint8_t> run;
+  const std::unique_ptr<platform::File> file = OpenFile();
   uint32_t run_start = 0;
   uint32_t run_pages = 0;
   Page page(*this);
@@ -195,7 +202,7 @@ std::vector<uint8_t> BerkeleyPageCheck::ReadOverflow(uint32_t first_page, uint32
       const size_t left = size - value.size();
       run.resize(std::min((left + room - 1) / room, std::max<size_t>(kLargestRun / page_size_, 1)) * page_size_);
       run_start = number;
-      run_pages = static_cast<uint32_t>(file_->ReadAt(uint64_t{number} * page_size_, run) / page_size_);
+      run_pages = static_cast<uint32_t>(file->ReadAt(uint64_t{number} * page_size_, run) / page_size_);
       Require(run_pages > 0);
     }
     std::memcpy(page.bytes.data(), run.data() + size_t{number - run_start} * page_size_, page_size_);

@@ -45,10 +45,10 @@ class BerkeleyPageCheck {
   Page FindLeaf(std::optional<std::string_view> key) const;
   void CheckOverflow(uint32_t first_page, uint32_t size) const;
   std::vector<uint8_t> ReadOverflow(uint32_t first_page, uint32_t size) const;
+  std::unique_ptr<platform::File> OpenFile() const;
 
   const std::string file_name_;
   PageReader reader_;
-  std::unique_ptr<platform::File> file_;
   uint32_t page_size_ = 512;  // The smallest there is, until the file has told its own.
   uint32_t header_size_ = 0;
   uint32_t root_ = 0;
