@@ -3,12 +3,10 @@
 
 #include <windows.h>
 
-#define ZLIB_CONST
-#include <zlib.h>
-
 #include <optional>
 
 #include "core/exception.h"
+#include "plugin/support/hostile_tiles.h"
 #include "plugin/support/installation.h"
 #include "support/bars.h"
 
@@ -16,41 +14,6 @@ namespace zav::test {
 namespace {
 
 constexpr TPoint kTile{kHomeTile.X + 1, kHomeTile.Y + 1};
-
-// A zlib stream of 1 GiB of zeros in about 1 MB. A full flush makes each block independent of those before it, so one
-// block of 1 MiB is repeated.
-std::string ZlibBomb() {
-  constexpr uint32_t kBlocks = 1024;
-  std::vector<uint8_t> zeros(1 << 20);
-  std::vector<uint8_t> output(64 << 10);
-  z_stream stream{};
-  Assert(deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS, 9, Z_RLE) == Z_OK);
-  const auto block = [&] {
-    stream.next_in = zeros.data();
-    stream.avail_in = zeros.size();
-    stream.next_out = output.data();
-    stream.avail_out = output.size();
-    Assert(deflate(&stream, Z_FULL_FLUSH) == Z_OK && stream.avail_in == 0);
-    return std::string(output.begin(), output.end() - stream.avail_out);
-  };
-  std::string bomb = block();  // With the stream's header.
-  const std::string repeated = block();
-  deflateEnd(&stream);
-  for (uint32_t i = 1; i < kBlocks; ++i) bomb += repeated;
-  // An empty last block, and the Adler-32 of the zeros, big-endian.
-  const uint32_t sum = (kBlocks * zeros.size() % 65521) << 16 | 1;
-  bomb += std::string("\x03\x00", 2);
-  for (const int shift : {24, 16, 8, 0}) bomb += static_cast<char>(sum >> shift);
-  return bomb;
-}
-
-// A small JPEG whose frame claims 16000 x 16000 pixels.
-std::string JpegOfAGigapixel() {
-  std::string jpeg = Canvas({16, 16}, 0x336699).Encode(".jpg");
-  const size_t frame = jpeg.find("\xFF\xC0");
-  Assert(frame != std::string::npos);
-  return jpeg.replace(frame + 5, 4, "\x3E\x80\x3E\x80");
-}
 
 enum Tile { kPng, kZlibBomb, kJpeg, kJpegClaim };
 
@@ -74,7 +37,7 @@ struct Stage {
     installed.AddTiles("map1", {kTile.X - 1, kTile.Y - 1, kTile.X + 2, kTile.Y + 2}, kLowestZoom, extension);
     if (tile == kZlibBomb || tile == kJpegClaim) {
       installed.Write("cache\\map1" + Installation::TileName(kTile, kLowestZoom, extension),
-                      tile == kZlibBomb ? ZlibBomb() : JpegOfAGigapixel());
+                      tile == kZlibBomb ? ZlibBomb() : JpegClaiming(16000));
     }
     editor.emplace(installed.CreatePlugin());
     Restart();
