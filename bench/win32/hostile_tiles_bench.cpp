@@ -17,17 +17,6 @@ constexpr TPoint kTile{kHomeTile.X + 1, kHomeTile.Y + 1};
 
 enum Tile { kPng, kZlibBomb, kJpeg, kJpegClaim };
 
-// Each load of a library built with this toolchain keeps one thread-local slot for good, and every start of the
-// plug-in loads the stand-in libraries that lie beside this program: thousands of restarts would use the slots up.
-// Held here, they stay loaded across restarts.
-void KeepStandInLibrariesLoaded() {
-  static const bool kept = [] {
-    for (const wchar_t* name : {L"ombrix.dll", L"ombrax.dll", L"tervix.dll", L"ulvarn.dll"}) LoadLibraryW(name);
-    return true;
-  }();
-  (void)kept;
-}
-
 struct Stage {
   explicit Stage(Tile tile) {
     KeepStandInLibrariesLoaded();

@@ -51,6 +51,7 @@ const std::string& PhotographOf(TPoint offset) {
 
 struct Stage {
   explicit Stage(int cache_type = kCacheTypeZAV) {
+    KeepStandInLibrariesLoaded();
     installed.AddMap(1, "Ext=.jpg\nCacheType=" + std::to_string(cache_type));
     for (int i = 0; i < kStored.X * kStored.Y; ++i) {
       const TPoint offset{i / kStored.Y, i % kStored.Y};

@@ -93,4 +93,12 @@ void PumpMessages() {
   }
 }
 
+void KeepStandInLibrariesLoaded() {
+  static const bool kept = [] {
+    for (const wchar_t* name : {L"ombrix.dll", L"ombrax.dll", L"tervix.dll", L"ulvarn.dll"}) LoadLibraryW(name);
+    return true;
+  }();
+  (void)kept;
+}
+
 }  // namespace zav::test

@@ -26,6 +26,11 @@ inline constexpr uint32_t kBlank = 0xFF00FF;
 uint32_t TilePixel(TPoint tile, TPoint pixel, int edition = 0);
 std::string EncodeTile(TPoint tile, const std::string& extension, int edition = 0);
 
+// Each load of a library built with this toolchain keeps one thread-local slot for good, and every start of the
+// plug-in loads the stand-in libraries that lie beside the program: a benchmark's thousands of restarts would use the
+// slots up. After this call they stay loaded across restarts. Tests, which look at loading itself, do not call it.
+void KeepStandInLibrariesLoaded();
+
 class Installation {
  public:
   explicit Installation(std::string_view subfolder = "");
