@@ -37,7 +37,7 @@ platform::Status RemoveIfThere(const std::string& name) {
   return status.Ok() || !FileExists(name) ? platform::Status{} : status;
 }
 
-// A file that could be made but not filled. Still a SystemError, with the message that names the tile's file.
+// A tile's file that could not be written. Still a SystemError, with the message that names that file.
 class ETileFileNotWritten final : public platform::SystemError {
  public:
   ETileFileNotWritten(const platform::SystemError& cause, const std::string& name)
@@ -50,24 +50,12 @@ class ETileFileNotWritten final : public platform::SystemError {
   std::string message_;
 };
 
-// As WriteFileAtomically, but a write or flush that fails names `name` and not the temporary file.
+// As WriteFileAtomically, but a file that cannot be made, written or put in its place raises with the tile's name.
 void WriteTileFile(const std::string& name, ByteSpan bytes, TDateTime load_date) {
-  std::string temporary;
-  auto file = CreateTemporaryBeside(name, temporary);
   try {
-    try {
-      file->Write(bytes);
-      file->Flush();
-    } catch (const platform::SystemError& error) {
-      throw ETileFileNotWritten(error, name);
-    }
-    if (IsFileTime(load_date)) file->SetTimes(load_date);
-    file.reset();
-    Files().Rename(temporary, name, true).Check(name);
-  } catch (...) {
-    file.reset();
-    Files().Remove(temporary);
-    throw;
+    WriteFileAtomically(name, bytes, {.utc_time = IsFileTime(load_date) ? std::optional(load_date) : std::nullopt});
+  } catch (const platform::SystemError& error) {
+    throw ETileFileNotWritten(error, name);
   }
 }
 
