@@ -28,10 +28,10 @@ constexpr std::string_view kAccentedEntities[] = {
     "&ocirc;",  "&otilde;", "&Aacute;", "&Atilde;", "&Ccedil;", "&Eacute;", "&Ecirc;",
     "&Iacute;", "&Oacute;", "&Ocirc;",  "&Otilde;", "&Uacute;", "&uacute;", "&uuml;"};
 
-bool SameLetter(char a, char b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-  return lower(a) == lower(b);
-}
+// Tags are ASCII, and other letters are compared as they are.
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameLetter(char a, char b) { return LowerAscii(a) == LowerAscii(b); }
 
 size_t FindIgnoringCase(std::string_view text, std::string_view wanted, size_t from = 0) {
   const auto found = std::search(text.begin() + from, text.end(), wanted.begin(), wanted.end(), SameLetter);
@@ -65,7 +65,7 @@ std::string OnOneLine(std::string_view text) {
 
 std::string LowerAscii(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  std::ranges::transform(lower, lower.begin(), [](char c) { return LowerAscii(c); });
   return lower;
 }
 
