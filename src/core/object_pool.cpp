@@ -104,7 +104,7 @@ void TObjectPoolBase::Rebalance() {
   if (count > maximum_) free_list_->Trim(target - 1);
   if (count >= minimum_) return;
   // Dropping a new object's only reference parks it.
-  for (int parked = count; parked <= target; ++parked) CreateObject();
+  for (int parked = count; parked <= target; ++parked) CreateObject()->PrepareAhead();
 }
 
 }  // namespace zav

@@ -24,6 +24,9 @@ class TObjectFromPoolAbstract : public virtual IInterface {
   // Drops what the last user left. Runs before the object is parked and under no lock, so it may release other
   // objects of the same pool.
   virtual void ResetForPool() noexcept {}
+  // Readies an object that a refill makes ahead of need, on the time notifier's thread: what it does here, such as
+  // touching fresh memory, the user who pulls the object is spared.
+  virtual void PrepareAhead() noexcept {}
 
  private:
   friend class FreeList;

@@ -34,6 +34,10 @@ class TBitmap32StaticStandartSize final : public TObjectFromPoolBase, public Wri
   }
 
  private:
+  // A bitmap made on demand is written by its loader at once; one made ahead would still lie on fresh pages, which
+  // the kernel would then hand over one by one in the middle of a draw.
+  void PrepareAhead() noexcept override { std::ranges::fill(block_, TColor32{0}); }
+
   // The JPEG decoder stores fastest into rows that are aligned to its widest vectors.
   alignas(32) TColor32 block_[size_t{kStandardSize.X} * kStandardSize.Y];
 };

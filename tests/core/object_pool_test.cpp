@@ -1,5 +1,6 @@
 #include "core/object_pool.h"
 
+#include <algorithm>
 #include <list>
 
 #include "platform/thread.h"
@@ -17,9 +18,11 @@ struct Item : TObjectFromPoolBase {
     next = nullptr;
     used = false;
   }
+  void PrepareAhead() noexcept override { prepared = true; }
 
   Ref<Item> next;
   bool used = false;
+  bool prepared = false;
 };
 
 class Pool : public testing::Test {
@@ -68,6 +71,18 @@ TEST_F(Pool, RefillsAndTrimsWithoutLeaking) {
   EXPECT_EQ(alive, 71);
   EXPECT_EQ(pool->GetFreeCount(), 71);
   EXPECT_THROW(Make(4, 4), EAssertionFailed);
+}
+
+TEST_F(Pool, ReadiesWhatARefillMakesButNotWhatAPullMakes) {
+  const auto pool = Make(2, 4);
+  const Ref<Item> made_on_demand = pool->Pull();
+  Tick();
+  std::vector<Ref<Item>> made_ahead;
+  while (pool->GetFreeCount() > 0) made_ahead.push_back(pool->Pull());
+  EXPECT_EQ(made_ahead.size(), 4);
+  EXPECT_TRUE(std::ranges::all_of(made_ahead, &Item::prepared));
+  EXPECT_FALSE(made_on_demand->prepared);
+  EXPECT_FALSE(pool->Pull()->prepared);
 }
 
 TEST_F(Pool, TrimsToNothingWhenItsTargetIsZero) {
