@@ -1,7 +1,10 @@
 // What the built DLL puts on the editor's device context.
 
+#include <xmmintrin.h>
+
 #include <cfenv>
 #include <cfloat>
+#include <limits>
 
 #include "core/text/format.h"
 #include "geometry/coord_converter_factory.h"
@@ -248,6 +251,37 @@ TEST_F(Drawing, LeavesTheEditorsFloatingPointModeAlone) {
   EXPECT_EQ(after, before);
   EXPECT_EQ(rounding, FE_UPWARD);
   EXPECT_TRUE(ShowsTiles(canvas_, kHomeTiles));
+}
+
+// As a host that unmasks them: the plug-in's first inexact or invalid operation would then end the editor.
+TEST_F(Drawing, StandsAnEditorThatUnmasksFloatingPointExceptions) {
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  Editor& editor = Start();
+  const struct {
+    double lat1, lon1, lat2, lon2;
+    HRESULT answer;
+    bool shows_tiles;
+  } views[] = {{54.88, 29.89, 55.07, 30.4, S_OK, true},
+               {kNan, 29.89, 55.07, 30.4, E_FAIL, false},
+               {54.88, 1e300, 55.07, -1e300, S_OK, false}};
+  for (const auto& view : views) {
+    SCOPED_TRACE(Format("%g %g %g %g", view.lat1, view.lon1, view.lat2, view.lon2));
+    canvas_.Fill(kBlank);
+    std::fenv_t own_x87;
+    std::fegetenv(&own_x87);
+    const unsigned own_sse = _mm_getcsr();
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::fesetround(FE_UPWARD);
+    _controlfp(0, _MCW_EM);  // Every exception unmasked, on the x87 unit and on the SSE unit alike.
+    const unsigned before = _controlfp(0, 0);
+    const HRESULT answer = editor->Draw(canvas_.dc(), 0, 0, view.lat1, view.lon1, view.lat2, view.lon2);
+    const unsigned after = _controlfp(0, 0);
+    _mm_setcsr(own_sse);
+    std::fesetenv(&own_x87);
+    EXPECT_EQ(answer, view.answer);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(ShowsTiles(canvas_, kHomeTiles), view.shows_tiles);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/status.h"
+#include "platform/win32/floating_point.h"
 #include "platform/win32/wide.h"
 
 namespace zav::platform {
@@ -24,7 +25,9 @@ class WindowsTimer final : public WindowTimer {
   }
 
  private:
+  // The host's message loop calls this, in the host's floating-point mode.
   static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    const StandardFloatingPoint floating_point;
     try {
       reinterpret_cast<WindowsTimer*>(id)->tick_();
     } catch (...) {

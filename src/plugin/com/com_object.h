@@ -6,11 +6,13 @@
 #include <wrl/client.h>
 
 #include <atomic>
-#include <cfenv>
+
+#include "platform/win32/floating_point.h"
 
 namespace zav {
 
 using Microsoft::WRL::ComPtr;
+using platform::StandardFloatingPoint;
 
 // While one of these lives, or the host has locked the server, the module refuses to be unloaded.
 class ModuleLock {
@@ -34,22 +36,6 @@ class ModuleLock {
  private:
   static inline std::atomic<int> count_{0};
   static inline std::atomic<int> server_locks_{0};
-};
-
-// The host may compute with unmasked floating-point exceptions or a shortened precision. This sets the standard mode
-// for as long as it lives, and then puts the host's back.
-class StandardFloatingPoint {
- public:
-  StandardFloatingPoint() {
-    std::fegetenv(&hosts_);
-    std::fesetenv(FE_PC64_ENV);
-  }
-  ~StandardFloatingPoint() { std::fesetenv(&hosts_); }
-  StandardFloatingPoint(const StandardFloatingPoint&) = delete;
-  StandardFloatingPoint& operator=(const StandardFloatingPoint&) = delete;
-
- private:
-  std::fenv_t hosts_;
 };
 
 // Runs a call from outside: no exception leaves it.

@@ -1,8 +1,11 @@
 #include "plugin/drawing/tile_range.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+
+#include "core/exception.h"
 
 namespace zav {
 
@@ -30,6 +33,11 @@ bool TilesOfView::MissesTile(TPoint tile) const {
 
 TilesOfView TileRectOfView(const ICoordConverter& converter, const std::optional<Shift>& shift, TDoubleRect view,
                            Zoom zoom) {
+  // No clamping makes a tile of a corner that is no number.
+  if (!std::ranges::all_of(std::array{view.Left, view.Top, view.Right, view.Bottom},
+                           [](double x) { return std::isfinite(x); })) {
+    throw Exception("The view's corners are not numbers");
+  }
   view = ApplyShiftToLonLatRect(converter, shift, view, -1);
   converter.CheckLonLatRect(view);
   const TDoubleRect tiles = converter.LonLatRect2TileRectFloat(view, zoom);
