@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "core/io/binary_data.h"
-#include "storage/file/tile_file_name.h"
+#include "storage/naming/tile_file_name.h"
 #include "storage/versions/map_version_factory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "storage/file/tile_file_name.h"
+#include "storage/naming/tile_file_name.h"
 #include "storage/tile_storage.h"
 
 namespace zav {

@@ -1,7 +1,7 @@
 #include "archive/compression.h"
 #include "core/io/files.h"
-#include "storage/file/file_name_iterator.h"
 #include "storage/file/tile_storage_file_system.h"
+#include "storage/naming/file_name_iterator.h"
 #include "storage/storage_contract.h"
 #include "support/faulty_files.h"
 #include "support/test_data.h"

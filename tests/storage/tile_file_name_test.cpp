@@ -1,4 +1,4 @@
-#include "storage/file/tile_file_name.h"
+#include "storage/tile_file_name_generators.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// The bytes of a text file: in the system code page unless they start with a byte-order mark.
+// The bytes of a text file to UTF-8. Unless they start with a byte-order mark, they are in the system code page, or in
+// what the reader's `TextRules` make of them: UTF-16 told by its zeros or its first "<", or 8-bit text left as it is.
 #pragma once
 
 #include <string>

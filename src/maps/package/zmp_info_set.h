@@ -7,7 +7,7 @@
 
 #include "core/lists/sorted_set.h"
 #include "maps/package/zmp_info.h"
-#include "storage/file/file_name_iterator.h"
+#include "storage/naming/file_name_iterator.h"
 
 namespace zav {
 

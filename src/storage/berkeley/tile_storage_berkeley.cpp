@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "core/io/files.h"
-#include "storage/file/file_name_iterator.h"
+#include "storage/naming/file_name_iterator.h"
 
 namespace zav {
 namespace {

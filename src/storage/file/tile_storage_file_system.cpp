@@ -7,7 +7,7 @@
 #include "core/io/path.h"
 #include "core/text/format.h"
 #include "core/text/text.h"
-#include "storage/file/file_name_iterator.h"
+#include "storage/naming/file_name_iterator.h"
 #include "storage/storage_log.h"
 
 namespace zav {

@@ -4,7 +4,7 @@
 
 #include "core/io/files.h"
 #include "core/text/format.h"
-#include "storage/file/file_name_iterator.h"
+#include "storage/naming/file_name_iterator.h"
 
 namespace zav {
 namespace {

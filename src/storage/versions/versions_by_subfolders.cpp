@@ -4,7 +4,7 @@
 
 #include "core/text/text.h"
 #include "platform/collation.h"
-#include "storage/file/file_name_iterator.h"
+#include "storage/naming/file_name_iterator.h"
 
 namespace zav {
 namespace {

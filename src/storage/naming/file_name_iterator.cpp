@@ -1,4 +1,4 @@
-#include "storage/file/file_name_iterator.h"
+#include "storage/naming/file_name_iterator.h"
 
 #include <algorithm>
 

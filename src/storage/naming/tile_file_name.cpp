@@ -1,11 +1,11 @@
-#include "storage/file/tile_file_name.h"
+#include "storage/naming/tile_file_name.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "core/io/path.h"
 #include "core/text/text.h"
-#include "storage/cache_types.h"
+#include "geometry/coord_converter.h"
 
 namespace zav {
 namespace {
@@ -209,22 +209,6 @@ std::optional<ParsedTileName> TTileFileNameGeneratorBase::GetTilePoint(std::stri
     parsed->version = VersionAbove(file_name, CountParts(WriteName(scheme_, parsed->tile, parsed->zoom)));
   }
   return parsed;
-}
-
-TTileFileNameGeneratorsSimpleList::TTileFileNameGeneratorsSimpleList() {
-  for (const bool with_version_folder : {false, true}) {
-    for (int scheme = 0; scheme <= static_cast<int>(kMobAt); ++scheme) {
-      generators_[with_version_folder].push_back(
-          MakeRef<TTileFileNameGeneratorBase>(static_cast<NameScheme>(scheme), with_version_folder));
-    }
-  }
-}
-
-Ref<ITileFileNameGenerator> TTileFileNameGeneratorsSimpleList::GetGenerator(int cache_type_code,
-                                                                            bool with_version_folder) const {
-  const CacheType* type = FindCacheType(cache_type_code);
-  Assert(type && cache_type_code != kCacheTypeDefault, "No such cache type");
-  return type->scheme ? generators_[with_version_folder][static_cast<size_t>(*type->scheme)] : nullptr;
 }
 
 }  // namespace zav

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/point.h"
 #include "storage/versions/map_version.h"
@@ -53,18 +52,5 @@ class TTileFileNameGeneratorBase final : public IInterface {
 };
 
 using ITileFileNameGenerator = TTileFileNameGeneratorBase;
-
-class TTileFileNameGeneratorsSimpleList final : public IInterface {
- public:
-  TTileFileNameGeneratorsSimpleList();
-
-  // Nil for a cache type without file names. The default code and an unknown one fail an assertion.
-  Ref<ITileFileNameGenerator> GetGenerator(int cache_type_code, bool with_version_folder) const;
-
- private:
-  std::vector<Ref<ITileFileNameGenerator>> generators_[2];
-};
-
-using ITileFileNameGeneratorsList = TTileFileNameGeneratorsSimpleList;
 
 }  // namespace zav
