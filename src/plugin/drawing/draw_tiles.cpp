@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "plugin/drawing/blit.h"
 #include "plugin/drawing/tile_range.h"
@@ -33,13 +34,17 @@ std::optional<TPoint> ToScreen(IViewPluginHost& host, TDoublePoint lon_lat) {
   return point;
 }
 
-// What the device context lets through, or nothing when GDI does not say.
+// What the device context lets through, in its logical units, or nothing when GDI does not say. Where an axis runs
+// the other way, as up the page in MM_LOMETRIC, GDI gives that axis's edges swapped: the box comes ordered.
 std::optional<RECT> ClipBox(HDC dc) {
   RECT box;
   if (GetClipBox(dc, &box) == ERROR) return std::nullopt;
+  if (box.left > box.right) std::swap(box.left, box.right);
+  if (box.top > box.bottom) std::swap(box.top, box.bottom);
   return box;
 }
 
+// `target` has the editor's corners, which run either way on either axis.
 bool Misses(const TRect& target, const RECT& box) {
   const auto misses = [](int32_t first, int32_t second, LONG low, LONG high) {
     return std::max(first, second) <= low || std::min(first, second) >= high;
