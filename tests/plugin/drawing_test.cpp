@@ -231,6 +231,20 @@ TEST_F(Drawing, ReachesTheEdgesOfTheWorld) {
   }
 }
 
+// The view reaches a tile past the edge of the world, and a drag moves the map more than a tile east: its last column
+// then shows there.
+TEST_F(Drawing, DrawsTheColumnThatAShiftBringsFromTheEdgeOfTheWorld) {
+  const TRect eastern_tiles{2046, 0, 2048, 2};
+  installed_.AddTiles("map1", eastern_tiles);
+  Editor& editor = Start();
+  editor.view = View::AtTile({2046, 0}, kLowestZoom, kHomeSize);
+  editor.Toggle(kMoveSwitch, true);
+  WordBool handled = kWordFalse;
+  EXPECT_EQ(editor->OnMouseDown(100, 100, &handled), S_OK);
+  EXPECT_EQ(editor->OnMouseUp(400, 100, 0), S_OK);
+  EXPECT_TRUE(ShowsTiles(Painted(), eastern_tiles, {300, 0}));
+}
+
 TEST_F(Drawing, DrawsNothingForTooManyTilesOrSwappedCorners) {
   Editor& editor = Start();
   canvas_.Fill(kBlank);

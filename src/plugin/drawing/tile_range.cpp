@@ -9,15 +9,58 @@
 
 namespace zav {
 
+namespace {
+
+// The metres by which the shift moves a rectangle that lies inside the world.
+TDoublePoint ShiftOf(const Shift& shift, const TDoubleRect& rect, int sign) {
+  const double middle = (rect.Top + rect.Bottom) / 2 * std::numbers::pi / 180;
+  const double factor = shift.with_lat_cos ? sign / std::cos(middle) : sign;
+  return {factor * shift.metres.X, factor * shift.metres.Y};
+}
+
+// The metres of a point that may lie past the edge of the world, as far as they matter to a move by `shift`.
+// LonLat2Metr refuses such a point; but Metr2LonLat takes any metres and along each axis grows with them, so they are
+// searched for out from the edge. Only the first |shift| of the way counts: from further out the move cannot bring the
+// point into the world, and so the end of that stretch stands in.
+TDoublePoint MetresOf(const ICoordConverter& converter, TDoublePoint point, TDoublePoint shift) {
+  TDoublePoint edge = point;
+  converter.CheckLonLatPos(edge);
+  const TDoublePoint at_edge = converter.LonLat2Metr(edge);
+  TDoublePoint metres = at_edge;
+  for (double TDoublePoint::*axis : {&TDoublePoint::X, &TDoublePoint::Y}) {
+    if (point.*axis == edge.*axis) continue;
+    const auto along = [&](double value) {
+      TDoublePoint probe = at_edge;
+      probe.*axis = value;
+      return converter.Metr2LonLat(probe).*axis;
+    };
+    const bool beyond = point.*axis > edge.*axis;
+    double near = at_edge.*axis;
+    double far = near + (beyond ? 1 : -1) * std::abs(shift.*axis);
+    if (!((along(far) > point.*axis) == beyond)) {
+      metres.*axis = far;
+      continue;
+    }
+    for (int halving = 0; halving < 128; ++halving) {
+      const double middle = near + (far - near) / 2;
+      if (middle == near || middle == far) break;
+      ((along(middle) > point.*axis) == beyond ? far : near) = middle;
+    }
+    metres.*axis = far;
+  }
+  return metres;
+}
+
+}  // namespace
+
 TDoubleRect ApplyShiftToLonLatRect(const ICoordConverter& converter, const std::optional<Shift>& shift,
                                    TDoubleRect rect, int sign) {
   if (!shift) return rect;
   converter.CheckLonLatRect(rect);
-  const double middle = (rect.Top + rect.Bottom) / 2 * std::numbers::pi / 180;
-  const double factor = shift->with_lat_cos ? sign / std::cos(middle) : sign;
+  const TDoublePoint by = ShiftOf(*shift, rect, sign);
   const auto move = [&](TDoublePoint corner) {
     const TDoublePoint metres = converter.LonLat2Metr(corner);
-    return converter.Metr2LonLat({metres.X + factor * shift->metres.X, metres.Y + factor * shift->metres.Y});
+    return converter.Metr2LonLat({metres.X + by.X, metres.Y + by.Y});
   };
   const TDoublePoint first = move(rect.TopLeft());
   const TDoublePoint second = move(rect.BottomRight());
@@ -38,7 +81,18 @@ TilesOfView TileRectOfView(const ICoordConverter& converter, const std::optional
                            [](double x) { return std::isfinite(x); })) {
     throw Exception("The view's corners are not numbers");
   }
-  view = ApplyShiftToLonLatRect(converter, shift, view, -1);
+  // The view may reach past the edge of the world, and the shift bring that part into it: it is undone first, and
+  // only then is the view clamped.
+  if (shift) {
+    TDoubleRect inside = view;
+    converter.CheckLonLatRect(inside);
+    const TDoublePoint by = ShiftOf(*shift, inside, -1);
+    const auto move_back = [&](TDoublePoint corner) {
+      const TDoublePoint metres = MetresOf(converter, corner, by);
+      return converter.Metr2LonLat({metres.X + by.X, metres.Y + by.Y});
+    };
+    view = DoubleRect(move_back(view.TopLeft()), move_back(view.BottomRight()));
+  }
   converter.CheckLonLatRect(view);
   const TDoubleRect tiles = converter.LonLatRect2TileRectFloat(view, zoom);
   return {tiles,
