@@ -36,12 +36,12 @@ bool Overlap(double first, double second, double low, double high) {
          std::min(std::max(first, second), std::max(low, high));
 }
 
-// Every tile of the world near `around` whose place after the shift has some area in common with the view.
-Tiles Landing(const ICoordConverter& converter, const Shift& shift, const TDoubleRect& view, TPoint around) {
-  constexpr int32_t kReach = 8;
+// Every tile of the world in `near` (exclusive at its right and bottom) whose place after the shift has some area in
+// common with the view.
+Tiles Landing(const ICoordConverter& converter, const Shift& shift, const TDoubleRect& view, TRect near) {
   Tiles tiles;
-  for (int32_t x = std::max(around.X - kReach, 0); x < std::min(around.X + kReach, kTilesPerSide); ++x) {
-    for (int32_t y = std::max(around.Y - kReach, 0); y < std::min(around.Y + kReach, kTilesPerSide); ++y) {
+  for (int32_t x = std::max(near.Left, 0); x < std::min(near.Right, kTilesPerSide); ++x) {
+    for (int32_t y = std::max(near.Top, 0); y < std::min(near.Bottom, kTilesPerSide); ++y) {
       const TDoubleRect place =
           ApplyShiftToLonLatRect(converter, shift, converter.TilePos2LonLatRect({x, y}, kZoom), 1);
       if (Overlap(place.Left, place.Right, view.Left, view.Right) &&
@@ -53,27 +53,25 @@ Tiles Landing(const ICoordConverter& converter, const Shift& shift, const TDoubl
   return tiles;
 }
 
-// What the drawing reads: a shift scaled by the latitude moves each row its own way, so none of the view's tiles is
-// left out for lying outside the view moved back.
+// What the drawing reads.
 Tiles Drawn(const ICoordConverter& converter, const Shift& shift, const TDoubleRect& view) {
-  const TilesOfView of_view = TileRectOfView(converter, shift, view, kZoom);
   Tiles tiles;
-  for (const TPoint tile : TilesToDraw(of_view.rect, kZoom)) {
-    if (shift.with_lat_cos || !of_view.MissesTile(tile)) tiles.emplace(tile.X, tile.Y);
-  }
+  const TilesOfView of_view = TileRectOfView(converter, shift, view, kZoom);
+  for (const TPoint tile : TilesThatMayShow(converter, shift, view, kZoom, of_view)) tiles.emplace(tile.X, tile.Y);
   return tiles;
 }
 
 TEST(TilesOfAShiftedView, AreThoseThatTheShiftBringsIntoItAtEveryEdgeOfTheWorld) {
   const auto factory = MakeRef<TCoordConverterFactorySimple>();
-  // The view is 2.3 by 1.6 tiles, with its top-left corner at `origin` in tiles, and reaches more than a tile past the
-  // edge that it is named after. The shift is in tiles at the view's latitude.
+  // The view is 2.3 by 1.6 tiles unless given another size, with its top-left corner at `origin` in tiles, and reaches
+  // more than a tile past the edge that it is named after. The shift is in tiles at the view's latitude.
   const struct {
     const char* edge;
     TDoublePoint origin;
     TDoublePoint shift;
     bool with_lat_cos = false;
     Projection projection = Projection::kSphere;
+    TPoint size{600, 400};
   } cases[] = {
       {"east", {2046.8, 647}, {0, 0}},
       {"east", {2046.8, 647}, {1, 0}},
@@ -105,11 +103,16 @@ TEST(TilesOfAShiftedView, AreThoseThatTheShiftBringsIntoItAtEveryEdgeOfTheWorld)
       {"south", {1194, 2047.6}, {0, -1.3}, false, Projection::kEllipsoid},
       {"north-east", {2046.8, -1.1}, {1.3, 1.3}},
       {"south-west", {-1.2, 2047.6}, {-2, -1}, false, Projection::kEllipsoid},
+      // From 78 to 72 degrees north, where the rows' cosines differ most, within one column.
+      {"no", {1000.3, 300}, {2, 0}, false, Projection::kSphere, {100, 100 * 256}},
+      {"no", {1000.3, 300}, {2, 0}, true, Projection::kSphere, {100, 100 * 256}},
+      {"no", {1000.3, 300}, {-2, 0}, true, Projection::kSphere, {100, 100 * 256}},
+      {"no", {1000.3, 300}, {2, 2}, true, Projection::kEllipsoid, {100, 100 * 256}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Format("%s, shift %g, %g%s, projection %d", c.edge, c.shift.X, c.shift.Y,
+    SCOPED_TRACE(Format("%s edge, shift %g, %g%s, projection %d", c.edge, c.shift.X, c.shift.Y,
                         c.with_lat_cos ? " on the ground" : "", static_cast<int>(c.projection)));
-    View view = View::AtTile({}, kZoom + 1, {600, 400}, c.projection);
+    View view = View::AtTile({}, kZoom + 1, c.size, c.projection);
     view.origin = {c.origin.X * 256, c.origin.Y * 256};
     const TDoubleRect corners = CornersOf(view);
     const Ref<ICoordConverter> converter =
@@ -118,17 +121,13 @@ TEST(TilesOfAShiftedView, AreThoseThatTheShiftBringsIntoItAtEveryEdgeOfTheWorld)
     const double ground = c.with_lat_cos ? std::cos(latitude) : 1;
     const Shift shift{{c.shift.X * kTileMetres * ground, c.shift.Y * kTileMetres * ground}, c.with_lat_cos};
 
+    constexpr int32_t kReach = 8;
+    const TPoint first{static_cast<int32_t>(c.origin.X) - kReach, static_cast<int32_t>(c.origin.Y) - kReach};
     const Tiles landing =
-        Landing(*converter, shift, corners, {static_cast<int32_t>(c.origin.X), static_cast<int32_t>(c.origin.Y)});
-    const Tiles drawn = Drawn(*converter, shift, corners);
+        Landing(*converter, shift, corners,
+                {first.X, first.Y, first.X + c.size.X / 256 + 2 * kReach, first.Y + c.size.Y / 256 + 2 * kReach});
     EXPECT_FALSE(landing.empty()) << "a case that shows nothing";
-    EXPECT_TRUE(std::ranges::includes(drawn, landing)) << testing::PrintToString(landing);
-    if (!c.with_lat_cos) {
-      EXPECT_EQ(drawn, landing);
-    }
-    EXPECT_TRUE(std::ranges::all_of(drawn, [](const auto& tile) {
-      return tile.first >= 0 && tile.first < kTilesPerSide && tile.second >= 0 && tile.second < kTilesPerSide;
-    }));
+    EXPECT_EQ(Drawn(*converter, shift, corners), landing);
   }
 }
 
