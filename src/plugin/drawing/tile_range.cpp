@@ -128,8 +128,9 @@ std::vector<TPoint> TilesThatMayShow(const ICoordConverter& converter, const std
     return tiles;
   }
 
-  // Each row moves by the cosine of its own middle, and the view moved back by that of its own middle is only a
-  // start: rows further from the equator move further, and may come into the view from beyond it.
+  // Each row moves by the cosine of its own middle latitude, not the view's: rows further from the equator than the
+  // view's middle move further, and may come into the view from beyond its own tile rectangle. So the view is moved
+  // back row by row, from that rectangle's rows out to the first row on either side that stays out of the view.
   const auto moved_back_for = [&](int32_t row) {
     return MovedBack(converter, view, ShiftOf(*shift, converter.TilePos2LonLatRect({0, row}, zoom), -1), zoom);
   };
