@@ -177,6 +177,49 @@ TEST_F(Drawing, DecodesNoTileOutsideTheClipBox) {
   EXPECT_TRUE(ShowsWhatWasDecoded(Painted(), {}, clipped_tile));
 }
 
+// Axes that run up the page or leftwards, as the editor may set them up. It answers in the logical units of the device
+// context, and the tiles must cover the same pixels as with the default mapping, upright.
+struct Mapping {
+  const char* name;
+  int mode;
+  TPoint window{1, 1}, viewport{1, 1}, origin;
+};
+const Mapping kTurnedAxes[] = {{"tenths of a millimetre", MM_LOMETRIC, {1, 1}, {1, 1}, {}},
+                               {"two units to a pixel, upwards", MM_ANISOTROPIC, {2, -2}, {1, 1}, {}},
+                               {"leftwards", MM_ANISOTROPIC, {-1, 1}, {1, 1}, {kHomeSize.X, 0}},
+                               {"both ways round", MM_ANISOTROPIC, {-3, -3}, {1, 1}, {kHomeSize.X, kHomeSize.Y}}};
+
+TEST_F(Drawing, PutsTheTilesWhereTheEditorSaysOnAxesTurnedRound) {
+  Editor& editor = Start();
+  // Cut at the east and south, with a hole north and west.
+  editor.view.origin = {editor.view.origin.X - 100, editor.view.origin.Y - 60};
+  for (const Mapping& mapping : kTurnedAxes) {
+    canvas_.Fill(kBlank);
+    canvas_.SetMapping(mapping.mode, mapping.window, mapping.viewport, mapping.origin);
+    EXPECT_EQ(editor.Draw(canvas_.dc()), S_OK);
+    GdiFlush();
+    canvas_.SetMapping(MM_TEXT);
+    EXPECT_TRUE(ShowsTiles(canvas_, kHomeTiles, {100, 60})) << mapping.name;
+  }
+}
+
+TEST_F(Drawing, DecodesNoTileOutsideTheClipBoxOnAxesTurnedRound) {
+  installed_.AddTiles("map1", kHomeTiles);
+  Editor& editor = Start();
+  const Mapping& turned = kTurnedAxes[3];
+  canvas_.SetMapping(turned.mode, turned.window, turned.viewport, turned.origin);
+  // Wider than a tile, so that the middle one lies inside it from west to east.
+  POINT clip[] = {{200, 10}, {600, 20}};
+  DPtoLP(canvas_.dc(), clip, 2);
+  IntersectClipRect(canvas_.dc(), clip[0].x, clip[0].y, clip[1].x, clip[1].y);
+  editor.Draw(canvas_.dc());
+  SelectClipRgn(canvas_.dc(), nullptr);
+  canvas_.SetMapping(MM_TEXT);
+  installed_.AddTiles("map1", kHomeTiles, kLowestZoom, ".png", 1);
+  const TRect northern_row{kHomeTile.X, kHomeTile.Y, kHomeTile.X + 3, kHomeTile.Y + 1};
+  EXPECT_TRUE(ShowsWhatWasDecoded(Painted(), {}, northern_row));
+}
+
 TEST_F(Drawing, ReachesTheEdgesOfTheWorld) {
   installed_.AddTiles("map1", {2047, 0, 2048, 1});
   installed_.AddTiles("map1", {0, 2047, 1, 2048});
@@ -186,6 +229,20 @@ TEST_F(Drawing, ReachesTheEdgesOfTheWorld) {
     editor.view.origin = {editor.view.origin.X - 200, editor.view.origin.Y - 100};
     EXPECT_TRUE(ShowsTiles(Painted(), {corner.X, corner.Y, corner.X + 1, corner.Y + 1}, {200, 100}));
   }
+}
+
+// The view reaches a tile past the edge of the world, and a drag moves the map more than a tile east: its last column
+// then shows there.
+TEST_F(Drawing, DrawsTheColumnThatAShiftBringsFromTheEdgeOfTheWorld) {
+  const TRect eastern_tiles{2046, 0, 2048, 2};
+  installed_.AddTiles("map1", eastern_tiles);
+  Editor& editor = Start();
+  editor.view = View::AtTile({2046, 0}, kLowestZoom, kHomeSize);
+  editor.Toggle(kMoveSwitch, true);
+  WordBool handled = kWordFalse;
+  EXPECT_EQ(editor->OnMouseDown(100, 100, &handled), S_OK);
+  EXPECT_EQ(editor->OnMouseUp(400, 100, 0), S_OK);
+  EXPECT_TRUE(ShowsTiles(Painted(), eastern_tiles, {300, 0}));
 }
 
 TEST_F(Drawing, DrawsNothingForTooManyTilesOrSwappedCorners) {

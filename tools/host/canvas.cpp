@@ -69,6 +69,16 @@ Canvas::~Canvas() {
 
 std::span<uint32_t> Canvas::Pixels() const { return {pixels_, static_cast<size_t>(size_.X) * size_.Y}; }
 
+void Canvas::SetMapping(int map_mode, TPoint window, TPoint viewport, TPoint origin) const {
+  SetMapMode(dc_, map_mode);
+  if (map_mode == MM_ISOTROPIC || map_mode == MM_ANISOTROPIC) {
+    SetWindowExtEx(dc_, window.X, window.Y, nullptr);
+    SetViewportExtEx(dc_, viewport.X, viewport.Y, nullptr);
+  }
+  SetWindowOrgEx(dc_, 0, 0, nullptr);
+  SetViewportOrgEx(dc_, origin.X, origin.Y, nullptr);
+}
+
 void Canvas::Fill(uint32_t colour) const { std::ranges::fill(Pixels(), colour); }
 
 void Canvas::DrawLine(const View& view, std::span<const TDoublePoint> lon_lats, uint32_t colour, int width) const {

@@ -21,6 +21,10 @@ class Canvas {
   Canvas& operator=(const Canvas&) = delete;
 
   HDC dc() const { return dc_; }
+  // Maps the device context's logical units onto its pixels another way: `window` logical units span `viewport` pixels
+  // (the extents of MM_ISOTROPIC and MM_ANISOTROPIC; a negative one turns that axis round), and logical (0, 0) lies at
+  // pixel `origin`. MM_TEXT restores the default, which the other members assume.
+  void SetMapping(int map_mode, TPoint window = {1, 1}, TPoint viewport = {1, 1}, TPoint origin = {}) const;
   TPoint size() const { return size_; }
   // Rows run top-down. The top byte of a pixel means nothing.
   std::span<uint32_t> Pixels() const;

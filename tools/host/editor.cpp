@@ -33,7 +33,11 @@ HRESULT Editor::Toggle(int index, bool state) {
 HRESULT Editor::Draw(HDC dc) const {
   const TDoublePoint south_west = view.ToLonLat({0, static_cast<double>(view.size.Y)});
   const TDoublePoint north_east = view.ToLonLat({static_cast<double>(view.size.X), 0});
-  return plugin_->Draw(dc, view.size.X, view.size.Y, south_west.Y, south_west.X, north_east.Y, north_east.X);
+  drawing_on_ = dc;
+  const HRESULT result =
+      plugin_->Draw(dc, view.size.X, view.size.Y, south_west.Y, south_west.X, north_east.Y, north_east.X);
+  drawing_on_ = nullptr;
+  return result;
 }
 
 HRESULT Editor::QueryInterface(REFIID id, void** object) {
@@ -46,8 +50,10 @@ HRESULT Editor::QueryInterface(REFIID id, void** object) {
 HRESULT Editor::LatLonToScreen(double lat, double lon, int32_t* x, int32_t* y) {
   const TDoublePoint point = view.ToScreen({lon, lat});
   if (!(std::abs(point.X) < INT32_MAX && std::abs(point.Y) < INT32_MAX)) return E_FAIL;
-  *x = std::lround(point.X);
-  *y = std::lround(point.Y);
+  POINT logical{std::lround(point.X), std::lround(point.Y)};
+  if (drawing_on_) DPtoLP(drawing_on_, &logical, 1);
+  *x = logical.x;
+  *y = logical.y;
   return S_OK;
 }
 

@@ -28,7 +28,7 @@ class Editor : public IViewPluginHost {
   std::string SwitchName(int index) const;
   // As when the user presses or releases the switch.
   HRESULT Toggle(int index, bool state);
-  // Has the plug-in draw `view`.
+  // Has the plug-in draw `view`. While it does, LatLonToScreen answers in the logical units of `dc`.
   HRESULT Draw(HDC dc) const;
 
   View view;
@@ -53,6 +53,7 @@ class Editor : public IViewPluginHost {
 
  private:
   ComPtr<IViewPlugin> plugin_;
+  mutable HDC drawing_on_ = nullptr;
 };
 
 }  // namespace zav::host

@@ -7,8 +7,9 @@
 
 namespace zav {
 
-// Stretches the whole bitmap over `target`, straight from its pixels and without blending. The device context's state
-// stays as it was, and a refusal of GDI is not reported.
+// Stretches the whole bitmap over `target`, straight from its pixels and without blending: its top-left pixel goes to
+// the corner (Left, Top), whichever way the device context's axes run. The device context's state stays as it was, and
+// a refusal of GDI is not reported.
 void Blit(HDC dc, TRect target, const IBitmap32Static& bitmap);
 
 }  // namespace zav

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
+#include <utility>
 
 #include "plugin/drawing/blit.h"
 #include "plugin/drawing/tile_range.h"
@@ -33,13 +35,17 @@ std::optional<TPoint> ToScreen(IViewPluginHost& host, TDoublePoint lon_lat) {
   return point;
 }
 
-// What the device context lets through, or nothing when GDI does not say.
+// What the device context lets through, in its logical units, or nothing when GDI does not say. Where an axis runs
+// the other way, as up the page in MM_LOMETRIC, GDI gives that axis's edges swapped: the box comes ordered.
 std::optional<RECT> ClipBox(HDC dc) {
   RECT box;
   if (GetClipBox(dc, &box) == ERROR) return std::nullopt;
+  if (box.left > box.right) std::swap(box.left, box.right);
+  if (box.top > box.bottom) std::swap(box.top, box.bottom);
   return box;
 }
 
+// `target` has the editor's corners, which run either way on either axis.
 bool Misses(const TRect& target, const RECT& box) {
   const auto misses = [](int32_t first, int32_t second, LONG low, LONG high) {
     return std::max(first, second) <= low || std::min(first, second) >= high;
@@ -61,14 +67,13 @@ void DrawTiles(const TDrawRequest& request) {
   const Ref<IMapVersionInfo> version = map.GetVersionConfig()->GetVersion();
   const std::optional<RECT> clip = ClipBox(dc.get());
 
-  // A tile that cannot show is neither read nor decoded, which spares the column east of the view. A shift scaled by
-  // the cosine of the latitude moves each tile by that of its own middle, not the view's: then only the clip box tells.
-  const bool moves_as_view = !request.shift || !request.shift->with_lat_cos;
-  const std::vector<TPoint> tiles = TilesToDraw(view.rect, request.zoom);
+  // A tile that cannot show is neither read nor decoded, which spares the column east of the view.
+  const std::vector<TPoint> tiles = TilesThatMayShow(converter, request.shift, request.view, request.zoom, view);
   if (tiles.empty()) return;
-  TileRects rects(converter, request.zoom, tiles.front(), tiles.back());
+  const auto [west, east] = std::ranges::minmax(tiles | std::views::transform(&TPoint::X));
+  const auto [north, south] = std::ranges::minmax(tiles | std::views::transform(&TPoint::Y));
+  TileRects rects(converter, request.zoom, {west, north}, {east, south});
   for (const TPoint tile : tiles) {
-    if (moves_as_view && view.MissesTile(tile)) continue;
     // Neighbours ask the host about the very same edge, so however it rounds, they meet without a seam.
     const TDoubleRect place = ApplyShiftToLonLatRect(converter, request.shift, rects.Of(tile), +1);
     const std::optional<TPoint> first = ToScreen(*request.host.Get(), place.TopLeft());

@@ -26,8 +26,16 @@ struct TilesOfView {
 TilesOfView TileRectOfView(const ICoordConverter& converter, const std::optional<Shift>& shift, TDoubleRect view,
                            Zoom zoom);
 
-// The tiles of such a rectangle that exist in the grid, column by column. None when there are too many to draw.
+// The tiles of such a rectangle that exist in the grid, column by column. None when there are too many to draw: more
+// than this many cells, or a strip of more than this many and one.
+inline constexpr int64_t kMostTilesToDraw = 128;
 std::vector<TPoint> TilesToDraw(TRect rect, Zoom zoom);
+
+// The tiles that the shift brings into `view` (with the editor's corners), of those that exist in the grid, column by
+// column; none when the view's own TileRectOfView, `of_view`, has too many to draw. A shift scaled by the cosine of the
+// latitude moves each row by that of its own middle, so that these may reach past `of_view`.
+std::vector<TPoint> TilesThatMayShow(const ICoordConverter& converter, const std::optional<Shift>& shift,
+                                     const TDoubleRect& view, Zoom zoom, const TilesOfView& of_view);
 
 // ICoordConverter::TilePos2LonLatRect, bit for bit. The projections are cylindrical, so a column of tiles shares its
 // longitudes and a row its latitudes, and each is converted once.
