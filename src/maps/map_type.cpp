@@ -1,6 +1,7 @@
 #include "maps/map_type.h"
 
 #include "content/content_type_info_vector.h"
+#include "core/text/text.h"
 #include "imaging/resampling/stretch_transfer.h"
 #include "storage/tile_storage_of_map_type.h"
 
@@ -24,6 +25,11 @@ TMapType::TMapType(MapServices services, IInternalPerformanceCounterList& counte
   OpenStorage();
   SetUpDecoding();
   on_version_change_ = Subscription(version_config_->GetChangeNotifier(), [this] { ClearMemCaches(); });
+  // Cached tiles were fitted to the grid by the resampler in force then.
+  if (bitmap_cache_) {
+    on_resampler_change_ =
+        Subscription(services_.load_resampler->GetChangeNotifier(), [this] { bitmap_cache_->Clear(); });
+  }
 }
 
 int TMapType::ResolveCacheType(int code) const {
@@ -79,33 +85,65 @@ Ref<IBitmap32Static> TMapType::LoadBitmapTile(TPoint tile, Zoom zoom, const Ref<
                                               bool ignore_errors, const Ref<ITileObjCacheBitmap>& cache) const {
   try {
     const Ref<IMapVersionInfo> wanted = version ? version : version_config_->GetVersion();
-    bool is_hole = false;
-    Ref<IBitmap32Static> bitmap = cache ? cache->TryLoadTileFromCache(tile, zoom, wanted, &is_hole) : nullptr;
-    if (is_hole && ignore_errors) return nullptr;
-    if (!bitmap) bitmap = LoadBitmapTileFromStorage(tile, zoom, wanted, cache);
-    return bitmap ? FitToGrid(std::move(bitmap), tile, zoom) : nullptr;
+    std::optional<TTileStamp> seen;
+    if (const auto cached = cache ? cache->FindTile(tile, zoom, wanted) : std::nullopt) {
+      if (!cached->stamp) return cached->object;
+      seen = LookAtStoredTile(tile, zoom, wanted);
+      if (*seen == *cached->stamp && (cached->object || ignore_errors)) return cached->object;
+    }
+    return LoadBitmapTileFromStorage(tile, zoom, wanted, cache, seen);
   } catch (...) {
     if (!ignore_errors) throw;
     return nullptr;
   }
 }
 
+TTileStamp TMapType::LookAtStoredTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const {
+  // The storage's memory of the tile would answer with the tile as it was when it was read.
+  if (tile_info_cache_) tile_info_cache_->Remove(tile, zoom, version);
+  return TTileStamp::Of(storage_->GetTileInfo(tile, zoom, version, kStampWants).get());
+}
+
 Ref<IBitmap32Static> TMapType::LoadBitmapTileFromStorage(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
-                                                         const Ref<ITileObjCacheBitmap>& cache) const {
+                                                         const Ref<ITileObjCacheBitmap>& cache,
+                                                         const std::optional<TTileStamp>& seen) const {
   Assert(bitmap_loader_, "The map's tiles are not bitmaps");
-  const auto info = RefCast<ITileInfoWithData>(storage_->GetTileInfo(tile, zoom, version, kWantsEverything));
-  if (!info || !info->GetTileData()) return nullptr;
-  // Under the version in which it was found, so that it never hides a tile saved later in the wanted one. Bytes that do
-  // not decode are remembered too: a damaged or hostile tile costs its decoding once, not at every draw.
-  Ref<IBitmap32Static> bitmap;
+  const Ref<ITileInfoBasic> answer = storage_->GetTileInfo(tile, zoom, version, kWantsEverything);
+  const auto info = RefCast<ITileInfoWithData>(answer);
+  if (!info || !info->GetTileData()) {
+    if (cache && seen) cache->DeleteTileFromCache(tile, zoom, version, false);
+    return nullptr;
+  }
+  // What the storage said before these bytes were read, if it was asked, so that a change while they were read shows
+  // at the next look; else what it said with them. Where the two kinds of answer differ in size, as the unpacked and
+  // the packed size of a tile do, a tile is read once more and then holds.
+  TTileStamp stamp = seen ? *seen : TTileStamp::Of(info.get());
+  // Bytes that do not decode are remembered too: a damaged or hostile tile costs its decoding once, not at every draw,
+  // and again only when the storage says something else of it. Running out of memory says nothing of the bytes.
+  Ref<IBitmap32Static> decoded;
   try {
-    bitmap = bitmap_loader_->Load(*info->GetTileData());
-  } catch (...) {
-    if (cache) cache->AddHoleToCache(tile, zoom, info->GetVersionInfo());
+    decoded = bitmap_loader_->Load(*info->GetTileData());
+  } catch (const Exception&) {
+    if (cache) cache->AddHoleToCache(tile, zoom, version, std::move(stamp));
     throw;
   }
-  if (cache) cache->AddTileToCache(bitmap, tile, zoom, info->GetVersionInfo());
+  // Kept at the grid's size, which bounds what the cache holds and spares a repaint the resampling.
+  Ref<IBitmap32Static> bitmap = FitToGrid(std::move(decoded), tile, zoom);
+  if (!cache) return bitmap;
+  // Under the version asked for, where the next lookup looks. A tile of another version, which the storage gave in
+  // place of one missing in the asked version, holds only until one is stored there, by whichever process.
+  if (IsStandIn(version, info->GetVersionInfo())) {
+    cache->AddTileToCache(bitmap, tile, zoom, version, std::move(stamp));
+  } else {
+    cache->AddTileToCache(bitmap, tile, zoom, version);
+  }
   return bitmap;
+}
+
+// A storage answers with the tile of another version only where the asked one lets an older version stand in. A file
+// that holds all versions may name its own, which is no other place.
+bool TMapType::IsStandIn(const Ref<IMapVersionInfo>& asked, const Ref<IMapVersionInfo>& found) {
+  return asked && asked->GetShowPrevVersion() && !SameText(StoreStringOf(asked), StoreStringOf(found));
 }
 
 Ref<IBitmap32Static> TMapType::FitToGrid(Ref<IBitmap32Static> bitmap, TPoint tile, Zoom zoom) const {

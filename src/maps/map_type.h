@@ -28,7 +28,8 @@ class TMapType final : public IInterface {
            const Ref<IConfigDataProvider>& section);
 
   // The tile at the grid's tile size, or nil when it is not stored. A nil `version` is the current one. `cache` may be
-  // nil; a hit of the right size is the cached bitmap itself. With `ignore_errors` a failure gives nil too.
+  // nil; it keeps tiles at the grid's size, and a hit is the cached bitmap itself. With `ignore_errors` a failure gives
+  // nil too, and a tile whose bytes did not decode is tried again only once the storage says something else of it.
   Ref<IBitmap32Static> LoadBitmapTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, bool ignore_errors,
                                       const Ref<ITileObjCacheBitmap>& cache) const;
   bool GetIsBitmapTiles() const { return bitmap_loader_ != nullptr; }
@@ -74,8 +75,12 @@ class TMapType final : public IInterface {
   void ReadConfig(const Ref<IConfigDataProvider>& section) const;
   void OpenStorage();
   void SetUpDecoding();
+  // `seen` is what the storage said of the tile just before, when it was asked.
   Ref<IBitmap32Static> LoadBitmapTileFromStorage(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
-                                                 const Ref<ITileObjCacheBitmap>& cache) const;
+                                                 const Ref<ITileObjCacheBitmap>& cache,
+                                                 const std::optional<TTileStamp>& seen) const;
+  TTileStamp LookAtStoredTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const;
+  static bool IsStandIn(const Ref<IMapVersionInfo>& asked, const Ref<IMapVersionInfo>& found);
   Ref<IBitmap32Static> FitToGrid(Ref<IBitmap32Static> bitmap, TPoint tile, Zoom zoom) const;
 
   const MapServices services_;
@@ -101,6 +106,7 @@ class TMapType final : public IInterface {
   Ref<ITileObjCacheVector> vector_cache_;
   std::string data_url_prefix_;
   Subscription on_version_change_;
+  Subscription on_resampler_change_;
 };
 
 // A map is counted, so the sets hold it without a wrapper.

@@ -1,3 +1,11 @@
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "imaging/codecs/free_image_codec.h"
 #include "maps/map_world.h"
 #include "support/expect.h"
 #include "support/test_data.h"
@@ -27,13 +35,65 @@ class MapTiles : public testing::Test, public test::MapWorld {
     return map_->LoadBitmapTile(kTile, kZoom, nullptr, ignore_errors, map_->GetCacheBitmap());
   }
 
+  // As a draw asks.
   TColor32 LoadColor() const {
-    const auto bitmap = Load();
+    const auto bitmap = Load(/*ignore_errors=*/true);
     return bitmap ? bitmap->Row(100)[100] : 0;
+  }
+
+  std::filesystem::path FileOf(const std::string& version = "") const {
+    const std::string name =
+        map_->GetTileStorage()->GetTileFileName(kTile, kZoom, MakeRef<TMapVersionInfo>(version), false);
+    std::u8string native(name.begin(), name.end());
+    std::ranges::replace(native, u8'\\', u8'/');
+    return native;
+  }
+
+  // As another process writes the tile, in place, behind the storage's back. The date is kept when it is given.
+  void Rewrite(const std::string& bytes, std::optional<std::filesystem::file_time_type> date = std::nullopt,
+               const std::string& version = "") const {
+    std::filesystem::create_directories(FileOf(version).parent_path());
+    std::ofstream(FileOf(version), std::ios::binary | std::ios::trunc) << bytes;
+    if (date) std::filesystem::last_write_time(FileOf(version), *date);
   }
 
   Ref<TMapType> map_;
 };
+
+// Runs `statement` on a database file as another program would, with `blob` for ?1.
+void Sql(const std::filesystem::path& file, const std::string& statement, const std::string& blob = "") {
+  sqlite3* database = nullptr;
+  sqlite3_stmt* prepared = nullptr;
+  const bool done = sqlite3_open(reinterpret_cast<const char*>(file.u8string().c_str()), &database) == SQLITE_OK &&
+                    sqlite3_prepare_v2(database, statement.c_str(), -1, &prepared, nullptr) == SQLITE_OK &&
+                    (blob.empty() || sqlite3_bind_blob(prepared, 1, blob.data(), static_cast<int>(blob.size()),
+                                                       SQLITE_TRANSIENT) == SQLITE_OK) &&
+                    sqlite3_step(prepared) == SQLITE_DONE;
+  EXPECT_TRUE(done) << statement << ": " << sqlite3_errmsg(database);
+  sqlite3_finalize(prepared);
+  sqlite3_close(database);
+}
+
+// Holds the tile as a common tool writes such a file, which names the version of its format in every file.
+void WriteForeignMBTiles(const std::filesystem::path& file, const std::string& tile) {
+  std::filesystem::create_directories(file.parent_path());
+  Sql(file,
+      "CREATE TABLE tiles (zoom_level INTEGER NOT NULL,tile_column INTEGER NOT NULL,tile_row INTEGER NOT NULL,"
+      "tile_data BLOB NOT NULL,UNIQUE (zoom_level, tile_column, tile_row))");
+  Sql(file, "CREATE TABLE metadata (name TEXT, value TEXT)");
+  Sql(file,
+      "INSERT INTO metadata VALUES ('name','a'),('type','overlay'),('description','a'),('version','1.1'),"
+      "('format','png'),('bounds','-180,-85,180,85'),('minzoom','4'),('maxzoom','4')");
+  Sql(file, Format("INSERT INTO tiles VALUES (%d,%d,%d,?1)", kZoom, kTile.X, kTile.Y), tile);
+}
+
+// Bytes that are no picture and that do not pack.
+std::string Noise(size_t size) {
+  std::minstd_rand random(7);
+  std::string bytes(size, 0);
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
 
 TEST_F(MapTiles, ATileOnDiskIsDecodedOnceAndReadingChangesNothing) {
   folder.Write(R"(cache_mobat\a\4\5\3.png)", test::ReadData("maps/data/red_over_green.png")->Text());
@@ -49,13 +109,15 @@ TEST_F(MapTiles, ATileOnDiskIsDecodedOnceAndReadingChangesNothing) {
   EXPECT_EQ(folder.Contents(), before);
 }
 
-TEST_F(MapTiles, ATileOfAnotherSizeIsCachedAsItIsAndFittedToTheGrid) {
+TEST_F(MapTiles, ATileOfAnotherSizeIsKeptAtTheGridsSize) {
   Open();
   Save(Png(kRed, 512));
-  for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(Load()->GetSize(), (TPoint{256, 256}));
+  const auto bitmap = Load();
+  EXPECT_EQ(bitmap->GetSize(), (TPoint{256, 256}));
   EXPECT_EQ(LoadColor(), kRed);
+  EXPECT_EQ(Load(), bitmap) << "it was resampled again";
   const auto version = map_->GetVersionConfig()->GetVersion();
-  EXPECT_EQ(map_->GetCacheBitmap()->TryLoadTileFromCache(kTile, kZoom, version)->GetSize(), (TPoint{512, 512}));
+  EXPECT_EQ(map_->GetCacheBitmap()->TryLoadTileFromCache(kTile, kZoom, version), bitmap);
 }
 
 // In whole pixels the last column and row of zoom 23 end one short of the world's edge, 2^31.
@@ -82,18 +144,80 @@ TEST_F(MapTiles, AMarkerIsNoTileAndBadBytesRaiseOnlyOnRequest) {
   EXPECT_THAT(desktop.messages, testing::IsEmpty());
 }
 
-// Bytes that do not decode are tried once, until the storage reports that the tile changed.
-TEST_F(MapTiles, ATileThatDoesNotDecodeIsNotDecodedAgainForADraw) {
+// Bytes that do not decode are tried once, until the storage reports that the tile changed or says other things of it.
+TEST_F(MapTiles, ATileThatDoesNotDecodeIsADrawsHoleUntilItChanges) {
   Open();
   Save(TBinaryData::Create("no picture"));
   EXPECT_FALSE(Load(/*ignore_errors=*/true));
-  folder.Write(R"(cache_mobat\a\4\5\3.png)", Png(kGreen)->Text());  // Behind the storage's back.
-  EXPECT_FALSE(Load(/*ignore_errors=*/true));
-  EXPECT_EQ(LoadColor(), kGreen) << "a caller that asks for the error reads the tile again";
+  Rewrite(std::string(Png(kGreen)->Text()));
+  EXPECT_EQ(LoadColor(), kGreen);
   Save(TBinaryData::Create("no picture"));
   EXPECT_FALSE(Load(/*ignore_errors=*/true));
+  EXPECT_THROW(Load(), EBitmapTileFreeImageLoader) << "a caller that asks for the error reads the tile again";
   Save(Png(kRed));
   EXPECT_EQ(LoadColor(), kRed);
+}
+
+// A packed cache tells the unpacked size with the bytes, and the packed one without: the hole takes what the storage
+// says without them once, and holds.
+TEST_F(MapTiles, AHoleHoldsWhileTheStorageSaysTheSameOfTheTile) {
+  for (const bool packed : {false, true}) {
+    SCOPED_TRACE(packed);
+    Open(packed ? "TileCompressionMode=2" : "");
+    const std::string picture(Png(kGreen)->Text());
+    const std::string damaged = Noise(picture.size() + 100) + std::string(100000, 'x');
+    Save(TBinaryData::Create(damaged));
+    const auto size = std::filesystem::file_size(FileOf());
+    ASSERT_EQ(size < damaged.size(), packed);
+    for (int draw = 0; draw < 3; ++draw) EXPECT_FALSE(Load(/*ignore_errors=*/true));
+    const auto date = std::filesystem::last_write_time(FileOf());
+    Rewrite(picture + std::string(size - picture.size(), '\0'), date);
+    EXPECT_FALSE(Load(/*ignore_errors=*/true)) << "the same size and date, so the same bytes";
+    std::filesystem::last_write_time(FileOf(), date + std::chrono::seconds(10));
+    EXPECT_EQ(LoadColor(), kGreen);
+  }
+}
+
+TEST_F(MapTiles, OnlyBytesThatDoNotDecodeMakeAHole) {
+  Open();
+  Save(Png(kRed));
+  short_of_memory->failures = 1;
+  EXPECT_FALSE(Load(/*ignore_errors=*/true));
+  EXPECT_EQ(LoadColor(), kRed) << "a passing want of memory was remembered";
+}
+
+TEST_F(MapTiles, AHoleInADatabaseIsRepairedByAnotherProgram) {
+  map_ = LoadMap("NameInCache=a\nCacheType=72\nExt=.png");
+  WriteForeignMBTiles(FileOf(), "no picture");
+  EXPECT_FALSE(Load(/*ignore_errors=*/true));
+  Sql(FileOf(), "UPDATE tiles SET tile_data=?1", std::string(Png(kGreen)->Text()));
+  EXPECT_EQ(LoadColor(), kGreen);
+}
+
+// The file's tiles are of the version that it names, whichever was asked for; a later lookup finds them all the same.
+TEST_F(MapTiles, ATileOfAFileThatNamesItsVersionIsDecodedOnce) {
+  for (const bool show_previous : {false, true}) {
+    map_ = LoadMap(Format("NameInCache=m%d\nCacheType=72\nExt=.png\nShowPrevVersion=%d", show_previous, show_previous));
+    WriteForeignMBTiles(FileOf(), std::string(Png(kRed)->Text()));
+    const auto info = map_->GetTileStorage()->GetTileInfo(kTile, kZoom, nullptr, tiwVersion);
+    ASSERT_EQ(StoreStringOf(info->GetVersionInfo()), "1.1");
+    const auto bitmap = Load();
+    EXPECT_EQ(LoadColor(), kRed);
+    EXPECT_EQ(Load(), bitmap) << show_previous;
+  }
+}
+
+// It stands in for the tile missing in the version asked for, until another process, which tells nobody, stores one.
+TEST_F(MapTiles, ATileOfAnOlderVersionNeverHidesOneStoredLaterInTheAskedVersion) {
+  Open("VersionInCache=1\nVersion=2\nShowPrevVersion=1");
+  Save(Png(kRed), "1");
+  const auto stand_in = Load();
+  EXPECT_EQ(LoadColor(), kRed);
+  EXPECT_EQ(Load(), stand_in) << "it was decoded again";
+  Rewrite(std::string(Png(kGreen)->Text()), std::nullopt, "2");
+  const auto own = Load();
+  EXPECT_EQ(LoadColor(), kGreen);
+  EXPECT_EQ(Load(), own);
 }
 
 TEST_F(MapTiles, NoStaleTileSurvivesAChangeOfVersionOrFolder) {

@@ -1,6 +1,8 @@
 // A maps folder and a cache in a temporary folder, with the real services that maps stand on.
 #pragma once
 
+#include <atomic>
+
 #include "config/ini/ini_provider.h"
 #include "content/content_type_manager_simple.h"
 #include "core/text/format.h"
@@ -18,10 +20,28 @@ inline Ref<IConfigDataProvider> Section(const std::string& lines) { return Ini("
 
 inline TGUID MapGuid(uint32_t number) { return {number}; }
 
+// Makes bitmaps from the heap, but raises std::bad_alloc for as many as a test asks, as a 32-bit process short of
+// addresses does for a while.
+class ShortOfMemoryBitmaps final : public IBitmap32StaticFactory {
+ public:
+  Ref<WritableBitmap> BuildEmpty(TPoint size) override {
+    if (failures > 0) {
+      --failures;
+      throw std::bad_alloc();
+    }
+    return heap_->BuildEmpty(size);
+  }
+
+  std::atomic<int> failures = 0;
+
+ private:
+  const Ref<IBitmap32StaticFactory> heap_ = MakeRef<TBitmap32StaticFactorySimple>();
+};
+
 class MapWorld {
  public:
   MapWorld() {
-    const Ref<IBitmap32StaticFactory> bitmaps = MakeRef<TBitmap32StaticFactorySimple>();
+    const Ref<IBitmap32StaticFactory> bitmaps = short_of_memory;
     const auto languages = MakeRef<TLanguageManager>(folder.Path("lang"));
     const auto hash = MakeRef<THashFunctionWithCounter>(MakeRef<THashFunctionCityHash>(), counters);
     const auto content_types = MakeRef<TContentTypeManagerSimple>(ContentTypeServices{
@@ -72,6 +92,7 @@ class MapWorld {
     return list->GetFullMapsSet()->GetMapTypeByGUID(MapGuid(1));
   }
 
+  const Ref<ShortOfMemoryBitmaps> short_of_memory = MakeRef<ShortOfMemoryBitmaps>();
   TempFolder folder;
   FakeDesktop desktop;
   Ref<IInternalPerformanceCounterList> counters = MakeFakePerformanceCounterList();

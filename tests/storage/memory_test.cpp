@@ -140,6 +140,24 @@ TEST_F(DecodedTiles, ForgetWhatChanged) {
   EXPECT_FALSE(Holds(kTile));
 }
 
+// A hole, or a tile that holds only while the storage says the same of it, goes on a change notice like any tile.
+TEST_F(DecodedTiles, KeepWhatHoldsOnConditionWithItsStamp) {
+  const TTileStamp stamp{TTileInfoType::kExists, 10, 45000, "2013"};
+  cache_->AddHoleToCache(kTile, kZoom, nullptr, stamp);
+  cache_->AddTileToCache(bitmap_, {1, 1}, kZoom, nullptr, stamp);
+  const auto hole = cache_->FindTile(kTile, kZoom, nullptr);
+  ASSERT_TRUE(hole && hole->stamp);
+  EXPECT_TRUE(!hole->object && *hole->stamp == stamp);
+  EXPECT_TRUE(Holds({1, 1}) && cache_->FindTile({1, 1}, kZoom, nullptr)->stamp == stamp);
+  Put({2, 2});
+  EXPECT_FALSE(cache_->FindTile({2, 2}, kZoom, nullptr)->stamp);
+  EXPECT_FALSE(cache_->FindTile({3, 3}, kZoom, nullptr));
+
+  Save("tile");
+  Save("tile", nullptr, 0, {1, 1});
+  EXPECT_FALSE(cache_->FindTile(kTile, kZoom, nullptr) || cache_->FindTile({1, 1}, kZoom, nullptr));
+}
+
 TEST_F(DecodedTiles, KeepTheConfiguredNumber) {
   sizes_->UICachePerZmp.Set(2);
   for (const int x : {3, 1, 2}) Put({x, 0});

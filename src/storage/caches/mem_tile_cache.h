@@ -1,13 +1,20 @@
 // Caches of decoded tiles, which forget a tile when its storage reports a change. Safe from any thread.
 //
+// A change made elsewhere, by another process, is reported by nobody: what was learnt from bytes that may change so
+// (a tile that did not decode, a tile that stands in for one of another version) is kept with a stamp of what the
+// storage said of the tile, and its user looks at the tile again before it takes it.
+//
 // A full cache drops the first key in sorted order. Everything goes 40 seconds after the last hit.
 #pragma once
+
+#include <optional>
 
 #include "core/events/subscription.h"
 #include "core/lists/string_keyed_list.h"
 #include "core/performance_counter.h"
 #include "imaging/bitmap32_static.h"
 #include "settings/map_settings.h"
+#include "storage/caches/tile_stamp.h"
 #include "storage/tile_storage.h"
 
 namespace zav {
@@ -25,6 +32,15 @@ class TMemTileCacheBase : public IInterface {
   void DeleteTileRectFromCache(TRect rect, Zoom zoom, const Ref<IMapVersionInfo>& version, bool with_longer_keys);
 
  protected:
+  // What the cache holds on condition: a nil object is a hole.
+  class TStamped final : public IInterface {
+   public:
+    TStamped(Ref<IInterface> object, TTileStamp stamp) : object(std::move(object)), stamp(std::move(stamp)) {}
+
+    const Ref<IInterface> object;
+    const TTileStamp stamp;
+  };
+
   void AddObject(Ref<IInterface> object, TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version);
   Ref<IInterface> FindObject(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const;
 
@@ -42,31 +58,45 @@ class TMemTileCacheBase : public IInterface {
   const TileSubscription on_tiles_change_;
 };
 
+// What a lookup found.
+template <class Object>
+struct CachedTile {
+  Ref<Object> object;  // Nil for a hole.
+  // Set when the entry holds only while the storage says this of the tile.
+  std::optional<TTileStamp> stamp;
+};
+
 template <class Object>
 class MemTileCache final : public TMemTileCacheBase {
  public:
   using TMemTileCacheBase::TMemTileCacheBase;
 
+  // Holds until the storage reports a change of the tile.
   void AddTileToCache(const Ref<Object>& object, TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) {
     AddObject(object, tile, zoom, version);
   }
-  // Keeps in the object's place that the tile's bytes could not be decoded, so that a draw does not try again until
-  // the storage reports a change of the tile or the cache lets the mark go.
-  void AddHoleToCache(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) {
-    AddObject(hole_, tile, zoom, version);
+  // Holds only while the storage says `stamp` of the tile; whoever finds it looks.
+  void AddTileToCache(const Ref<Object>& object, TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
+                      TTileStamp stamp) {
+    AddObject(MakeRef<TStamped>(object, std::move(stamp)), tile, zoom, version);
   }
-  // The very object that was added, or nil; `is_hole` tells a mark of AddHoleToCache from nothing.
-  Ref<Object> TryLoadTileFromCache(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
-                                   bool* is_hole = nullptr) const {
+  // Keeps in the object's place that the tile's bytes, of which the storage said `stamp`, could not be decoded.
+  void AddHoleToCache(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, TTileStamp stamp) {
+    AddObject(MakeRef<TStamped>(nullptr, std::move(stamp)), tile, zoom, version);
+  }
+  // Nothing when the cache holds nothing for the place.
+  std::optional<CachedTile<Object>> FindTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const {
     Ref<IInterface> found = FindObject(tile, zoom, version);
-    if (is_hole) *is_hole = found && found == hole_;
-    return RefCast<Object>(std::move(found));
+    if (!found) return std::nullopt;
+    if (const auto stamped = RefCast<TStamped>(found))
+      return CachedTile<Object>{RefCast<Object>(stamped->object), stamped->stamp};
+    return CachedTile<Object>{RefCast<Object>(std::move(found)), std::nullopt};
   }
-
- private:
-  class Hole final : public IInterface {};
-
-  const Ref<IInterface> hole_ = MakeRef<Hole>();
+  // The very object that was added, whatever its condition, or nil.
+  Ref<Object> TryLoadTileFromCache(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const {
+    const auto found = FindTile(tile, zoom, version);
+    return found ? found->object : nullptr;
+  }
 };
 
 using TMemTileCacheBitmap = MemTileCache<IBitmap32Static>;
