@@ -5,9 +5,12 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "imaging/codecs/image_header.h"
 #include "imaging/codecs/jpeg_codec.h"
+#include "imaging/codecs/png_chunks.h"
 
 namespace zav {
 namespace {
@@ -41,10 +44,27 @@ BYTE* RowFromTop(const Image& image, int y) {
   return FreeImage_GetScanLine(image.get(), static_cast<int>(FreeImage_GetHeight(image.get())) - 1 - y);
 }
 
-// Also keeps tiles away from the library's other decoders.
-bool IsWorthDecoding(FREE_IMAGE_FORMAT format, ByteSpan bytes) {
-  return (format == FIF_PNG && HasRoomForPngPixels(bytes)) || (format == FIF_GIF && HasRoomForGifPixels(bytes)) ||
-         (format == FIF_BMP && HasRoomForBmpPixels(bytes));
+TPoint SizeOf(const Image& image) {
+  return {static_cast<int32_t>(FreeImage_GetWidth(image.get())),
+          static_cast<int32_t>(FreeImage_GetHeight(image.get()))};
+}
+
+// The bytes that the decoder gets.
+struct Input {
+  ByteSpan bytes;
+};
+
+// Nothing for a file not worth decoding. Also keeps tiles away from the library's other decoders.
+std::optional<Input> InputFor(FREE_IMAGE_FORMAT format, ByteSpan file, std::string& rewritten) {
+  if (format == FIF_PNG) {
+    const std::optional<ByteSpan> bytes = PngForDecoder(file, rewritten);
+    if (bytes && HasRoomForPngPixels(*bytes)) return Input{*bytes};
+  } else if (format == FIF_BMP && HasRoomForBmpPixels(file)) {
+    return Input{file};
+  } else if (format == FIF_GIF && HasRoomForGifPixels(file)) {
+    return Input{file};
+  }
+  return std::nullopt;
 }
 
 Image To32Bits(Image image) {
@@ -118,15 +138,18 @@ Ref<IBitmap32Static> TBitmapTileFreeImageLoader::Load(const IBinaryData& data) c
       throw EBitmapTileFreeImageLoader(kFailure);
     }
   }
-  if (!IsWorthDecoding(format, data.Bytes())) throw EBitmapTileFreeImageLoader(kFailure);
+  std::string rewritten;
+  const std::optional<Input> input = InputFor(format, data.Bytes(), rewritten);
+  if (!input) throw EBitmapTileFreeImageLoader(kFailure);
+  const Memory input_memory(FreeImage_OpenMemory(const_cast<BYTE*>(input->bytes.data()), input->bytes.size()));
   const Image image =
-      To32Bits(Require<EBitmapTileFreeImageLoader>(FreeImage_LoadFromMemory(format, memory.get(), 0), kFailure));
-  const TPoint size{static_cast<int32_t>(FreeImage_GetWidth(image.get())),
-                    static_cast<int32_t>(FreeImage_GetHeight(image.get()))};
-  Ref<WritableBitmap> bitmap = bitmap_factory_->BuildEmpty(size);
+      To32Bits(Require<EBitmapTileFreeImageLoader>(FreeImage_LoadFromMemory(format, input_memory.get(), 0), kFailure));
+  Ref<WritableBitmap> bitmap = bitmap_factory_->BuildEmpty(SizeOf(image));
   const size_t row_size = bitmap->Row(0).size_bytes();
   Assert(FreeImage_GetPitch(image.get()) == row_size);
-  for (int y = 0; y < size.Y; ++y) std::memcpy(bitmap->WritableRow(y).data(), RowFromTop(image, y), row_size);
+  for (int y = 0; y < bitmap->GetSize().Y; ++y) {
+    std::memcpy(bitmap->WritableRow(y).data(), RowFromTop(image, y), row_size);
+  }
   return bitmap;
 }
 
