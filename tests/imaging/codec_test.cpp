@@ -1,5 +1,6 @@
 #include <zlib.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h names FILE without including it.
 
@@ -219,6 +220,109 @@ TEST(Loaders, RefuseAPngChunkLongerThanTheFile) {
     EXPECT_TRUE(PngForDecoder(AsBytes(png).first(png.size() - cut), rewritten)) << cut;
     EXPECT_THROW(Codecs()->CreatePngLoader()->Load(*TBinaryData::Create(png.substr(0, png.size() - cut - 13))),
                  EBitmapTileFreeImageLoader);
+  }
+}
+
+void PutLittleEndian(std::string& bytes, size_t offset, uint32_t value, int size = 4) {
+  for (int i = 0; i < size; ++i) bytes[offset + i] = static_cast<char>(value >> (8 * i));
+}
+
+uint32_t LittleEndian32(std::string_view bytes, size_t offset) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
+  return value;
+}
+
+// A BMP of a 40-byte info header given one of `size` bytes: zeros at its end, or cut there.
+std::string WithInfoHeader(std::string bmp, uint32_t size) {
+  const size_t end = 14 + 40 + (LittleEndian32(bmp, 30) == 3 ? 12 : 0);  // Masks of bit fields are in longer ones.
+  const auto grown = static_cast<int>(size) - static_cast<int>(end - 14);
+  if (grown > 0) bmp.insert(end, grown, '\0');
+  if (grown < 0) bmp.erase(14 + size, -grown);
+  PutLittleEndian(bmp, 14, size);
+  PutLittleEndian(bmp, 10, LittleEndian32(bmp, 10) + grown);
+  return bmp;
+}
+
+// The pixels of a fixture as 32-bit words with each channel where its mask says, behind an info header of bit fields.
+// Only a header of 56 bytes or more holds the alpha mask.
+std::string BmpOfBitFields(const std::string& bgra_fixture, std::array<uint32_t, 4> masks, uint32_t header_size) {
+  constexpr TPoint kSize{21, 13};
+  std::string bmp(ReadImage("rgb.bmp")->Text().substr(0, 54));
+  PutLittleEndian(bmp, 28, 32, 2);
+  PutLittleEndian(bmp, 30, 3);
+  for (int i = 0; i < 3; ++i) bmp.append(4, '\0'), PutLittleEndian(bmp, bmp.size() - 4, masks[i]);
+  PutLittleEndian(bmp, 10, bmp.size());
+  const std::string bgra(ReadImage(bgra_fixture)->Text());
+  for (int y = kSize.Y - 1; y >= 0; --y) {
+    for (int x = 0; x < kSize.X; ++x) {
+      uint32_t word = 0;
+      for (int channel = 0; channel < 4; ++channel) {
+        const auto value = static_cast<uint8_t>(bgra[(y * kSize.X + x) * 4 + std::array{2, 1, 0, 3}[channel]]);
+        word |= masks[channel] ? uint32_t{value} << std::countr_zero(masks[channel]) : 0;
+      }
+      bmp.append(4, '\0');
+      PutLittleEndian(bmp, bmp.size() - 4, word);
+    }
+  }
+  if (header_size == 40) return bmp;
+  bmp = WithInfoHeader(bmp, header_size);
+  PutLittleEndian(bmp, 14 + 52, masks[3]);
+  return bmp;
+}
+
+TEST(Loaders, ReadBmpsOfEveryInfoHeaderThatTheDecoderKnows) {
+  const std::string rgb(ReadImage("rgb.bmp")->Text());
+  const std::string runs(ReadImage("rle.bmp")->Text());
+  // As image editors write runs: an end-of-line code after every row, then the end of the picture.
+  std::string runs_ending_rows = runs;
+  runs_ending_rows.replace(runs.size() - 4, 4, "\0\0\0\1"s);
+  const std::array<uint32_t, 4> odd_masks{0xFF, 0xFF000000, 0xFF00, 0};  // Red, green, blue, alpha.
+  const struct {
+    const char* what;
+    std::string bmp;
+    const char* pixels;
+  } cases[] = {
+      {"52 bytes", WithInfoHeader(rgb, 52), "rgb.bmp.bgra"},
+      {"56 bytes", WithInfoHeader(rgb, 56), "rgb.bmp.bgra"},
+      {"108 bytes", WithInfoHeader(rgb, 108), "rgb.bmp.bgra"},
+      {"124 bytes", WithInfoHeader(rgb, 124), "rgb.bmp.bgra"},
+      {"124 bytes of runs", WithInfoHeader(runs, 124), "rle.bmp.bgra"},
+      {"OS/2's 64 bytes", WithInfoHeader(rgb, 64), "rgb.bmp.bgra"},
+      {"OS/2's 16 bytes", WithInfoHeader(rgb, 16), "rgb.bmp.bgra"},
+      {"runs ending each row", runs_ending_rows, "rle.bmp.bgra"},
+      {"124 bytes of runs ending each row", WithInfoHeader(runs_ending_rows, 124), "rle.bmp.bgra"},
+      {"bit fields in an odd order", BmpOfBitFields("rgb.bmp.bgra", odd_masks, 40), "rgb.bmp.bgra"},
+      {"bit fields in the usual order", BmpOfBitFields("rgb.bmp.bgra", {0xFF0000, 0xFF00, 0xFF, 0}, 40),
+       "rgb.bmp.bgra"},
+      {"56 bytes of bit fields with alpha", BmpOfBitFields("rgba.png.bgra", {0xFF00, 0xFF0000, 0xFF000000, 0xFF}, 56),
+       "rgba.png.bgra"},
+      {"124 bytes of bit fields with alpha", BmpOfBitFields("rgba.png.bgra", {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, 124),
+       "rgba.png.bgra"},
+  };
+  for (const auto& [what, bmp, pixels] : cases) {
+    SCOPED_TRACE(what);
+    Ref<IBitmap32Static> bitmap;
+    EXPECT_NO_THROW(bitmap = Codecs()->CreateBmpLoader()->Load(*TBinaryData::Create(bmp)));
+    if (bitmap) {
+      EXPECT_EQ(Distance(*bitmap, *ReadImage(pixels)), 0);
+    }
+  }
+}
+
+TEST(Loaders, RefuseBmpHeadersThatTheDecoderWouldMisread) {
+  const std::string v5 = WithInfoHeader(std::string(ReadImage("rgb.bmp")->Text()), 124);
+  std::string huffman = WithInfoHeader(std::string(ReadImage("rgb.bmp")->Text()), 64);
+  PutLittleEndian(huffman, 30, 3);  // OS/2's number for it, which Windows gives bit fields.
+  std::string pixels_in_header = v5;
+  PutLittleEndian(pixels_in_header, 10, 14 + 100);
+  // The decoder's own checks hold for every header.
+  std::string left_to_right = v5;
+  PutLittleEndian(left_to_right, 18, -21);
+  std::string two_planes = v5;
+  PutLittleEndian(two_planes, 26, 2, 2);
+  for (const auto& bmp : {huffman, pixels_in_header, left_to_right, two_planes}) {
+    EXPECT_THROW(Codecs()->CreateBmpLoader()->Load(*TBinaryData::Create(bmp)), EBitmapTileFreeImageLoader);
   }
 }
 

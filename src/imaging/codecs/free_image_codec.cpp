@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "imaging/codecs/bmp_form.h"
 #include "imaging/codecs/image_header.h"
 #include "imaging/codecs/jpeg_codec.h"
 #include "imaging/codecs/png_chunks.h"
@@ -49,20 +50,38 @@ TPoint SizeOf(const Image& image) {
           static_cast<int32_t>(FreeImage_GetHeight(image.get()))};
 }
 
-// The bytes that the decoder gets.
+// Pixels of 16 or 32 bits, which the decoder hands on as they lie in the file.
+Ref<IBitmap32Static> ThroughMasks(IBitmap32StaticFactory& factory, const Image& image, const BmpMasks& masks) {
+  Ref<WritableBitmap> bitmap = factory.BuildEmpty(SizeOf(image));
+  const unsigned bytes_per_pixel = FreeImage_GetBPP(image.get()) / 8;
+  for (int y = 0; y < bitmap->GetSize().Y; ++y) {
+    const BYTE* word = RowFromTop(image, y);
+    for (TColor32& pixel : bitmap->WritableRow(y)) {
+      uint32_t value = 0;
+      std::memcpy(&value, word, bytes_per_pixel);  // Little-endian, as the file keeps them.
+      pixel = masks.Apply(value);
+      word += bytes_per_pixel;
+    }
+  }
+  return bitmap;
+}
+
+// The bytes that the decoder gets, and what it leaves to be done to its pixels.
 struct Input {
   ByteSpan bytes;
+  std::optional<BmpMasks> masks;
 };
 
 // Nothing for a file not worth decoding. Also keeps tiles away from the library's other decoders.
 std::optional<Input> InputFor(FREE_IMAGE_FORMAT format, ByteSpan file, std::string& rewritten) {
   if (format == FIF_PNG) {
     const std::optional<ByteSpan> bytes = PngForDecoder(file, rewritten);
-    if (bytes && HasRoomForPngPixels(*bytes)) return Input{*bytes};
-  } else if (format == FIF_BMP && HasRoomForBmpPixels(file)) {
-    return Input{file};
+    if (bytes && HasRoomForPngPixels(*bytes)) return Input{*bytes, std::nullopt};
+  } else if (format == FIF_BMP) {
+    const std::optional<BmpForDecoder> form = ToBmpForDecoder(file, rewritten);
+    if (form && HasRoomForBmpPixels(form->bytes)) return Input{form->bytes, form->masks};
   } else if (format == FIF_GIF && HasRoomForGifPixels(file)) {
-    return Input{file};
+    return Input{file, std::nullopt};
   }
   return std::nullopt;
 }
@@ -142,8 +161,12 @@ Ref<IBitmap32Static> TBitmapTileFreeImageLoader::Load(const IBinaryData& data) c
   const std::optional<Input> input = InputFor(format, data.Bytes(), rewritten);
   if (!input) throw EBitmapTileFreeImageLoader(kFailure);
   const Memory input_memory(FreeImage_OpenMemory(const_cast<BYTE*>(input->bytes.data()), input->bytes.size()));
-  const Image image =
-      To32Bits(Require<EBitmapTileFreeImageLoader>(FreeImage_LoadFromMemory(format, input_memory.get(), 0), kFailure));
+  Image image = Require<EBitmapTileFreeImageLoader>(FreeImage_LoadFromMemory(format, input_memory.get(), 0), kFailure);
+  const unsigned bits_per_pixel = FreeImage_GetBPP(image.get());
+  if (input->masks && (bits_per_pixel == 16 || bits_per_pixel == 32)) {
+    return ThroughMasks(*bitmap_factory_, image, *input->masks);
+  }
+  image = To32Bits(std::move(image));
   Ref<WritableBitmap> bitmap = bitmap_factory_->BuildEmpty(SizeOf(image));
   const size_t row_size = bitmap->Row(0).size_bytes();
   Assert(FreeImage_GetPitch(image.get()) == row_size);
