@@ -72,6 +72,26 @@ $PSRFTXT,Version:1.0
 $PMTK705,1,2,3
 """.replace(b"\n", b"*\r\n")
 
+def image_variants():
+    """Forms of the fixtures that lead the loader down its other ways: longer BMP info headers, bit fields, runs that
+    end every row, and a PNG's text chunks."""
+    data = Path(__file__).resolve().parent.parent / "tests/imaging/data"
+    rgb, runs, png = ((data / name).read_bytes() for name in ("rgb.bmp", "rle.bmp", "rgb.png"))
+
+    def with_header(bmp, size):
+        offset = struct.unpack_from("<I", bmp, 10)[0] + size - 40
+        return bmp[:10] + struct.pack("<II", offset, size) + bmp[18:54] + bytes(size - 40) + bmp[54:]
+
+    fields = bytearray(with_header(rgb, 124))
+    struct.pack_into("<iHHI", fields, 22, 9, 1, 32, 3)  # As many rows of 32 bits as the pixels fill.
+    struct.pack_into("<4I", fields, 54, 0xFF, 0xFF00, 0xFF0000, 0xFF000000)
+    text = struct.pack(">I", 12) + b"tEXtTitle\0A tile" + bytes(4)
+    ztext = zlib.compress(b"a" * 4096)
+    ztext = struct.pack(">I", len(ztext) + 9) + b"zTXtComment\0\0" + ztext + bytes(4)
+    return [with_header(rgb, 108), bytes(fields), with_header(runs[:-4] + b"\0\0\0\1", 124),
+            png[:33] + text + ztext + png[33:]]
+
+
 SEEDS = {
     "archive": ["archive/data/*.zip", "archive/data/lines.*", "maps/data/archive/*", "formats/import/data/*.kmz"],
     "berkeley_file": [berkeley_file()],
@@ -82,7 +102,7 @@ SEEDS = {
     "gps": [NMEA, b"2024-03-23T12:35:19.250+03:00", b"37.5,55.5,120", b"[COMMON]\r\nstart=$PSRF100\r\n",
             b"55.5,37.5,0,393.7,45374.52,23-Mar-24,12:35:19", garmin_packet(114, bytes(range(84))),
             garmin_packet(51, struct.pack("<4fh3d4fhI", 120, 5, 3, 4, 3, 3600, .9, .6, 1, 2, 0, 15, 18, 12000))],
-    "image": [f"imaging/data/*.{extension}" for extension in ("bmp", "gif", "jpg", "png")],
+    "image": [f"imaging/data/*.{extension}" for extension in ("bmp", "gif", "jpg", "png")] + image_variants(),
     "map_package": ["maps/data/folder/*/params.txt", b"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n"],
     "seven_zip": [f"archive/data/*.{extension}" for extension in ("7z", "rar", "tar")],
     "shift_text": [b"<type>1</type><x>12.500000</x><y>-3,25e2</y><withlatcos>0</withlatcos>"],

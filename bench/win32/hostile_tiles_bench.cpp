@@ -15,18 +15,34 @@ namespace {
 
 constexpr TPoint kTile{kHomeTile.X + 1, kHomeTile.Y + 1};
 
-enum Tile { kPng, kZlibBomb, kJpeg, kJpegClaim };
+enum Tile { kPng, kZlibBomb, kPngTexts, kJpeg, kJpegClaim, kJpegScans };
+
+bool IsJpeg(Tile tile) { return tile == kJpeg || tile == kJpegClaim || tile == kJpegScans; }
+
+// Nothing for an ordinary tile.
+std::string HostileBytes(Tile tile) {
+  switch (tile) {
+    case kZlibBomb:
+      return ZlibBomb();
+    case kPngTexts:
+      return WithCompressedTexts(EncodeTile(kTile, ".png"), 500);
+    case kJpegClaim:
+      return JpegClaiming(16000);
+    case kJpegScans:
+      return JpegRepeatingAScan(30000);
+    default:
+      return {};
+  }
+}
 
 struct Stage {
   explicit Stage(Tile tile) {
     KeepStandInLibrariesLoaded();
-    const bool jpeg = tile == kJpeg || tile == kJpegClaim;
-    const std::string extension = jpeg ? ".jpg" : ".png";
-    installed.AddMap(1, jpeg ? "Ext=.jpg" : "TileCompressionMode=2");
+    const std::string extension = IsJpeg(tile) ? ".jpg" : ".png";
+    installed.AddMap(1, IsJpeg(tile) ? "Ext=.jpg" : "TileCompressionMode=2");
     installed.AddTiles("map1", {kTile.X - 1, kTile.Y - 1, kTile.X + 2, kTile.Y + 2}, kLowestZoom, extension);
-    if (tile == kZlibBomb || tile == kJpegClaim) {
-      installed.Write("cache\\map1" + Installation::TileName(kTile, kLowestZoom, extension),
-                      tile == kZlibBomb ? ZlibBomb() : JpegClaiming(16000));
+    if (const std::string bytes = HostileBytes(tile); !bytes.empty()) {
+      installed.Write("cache\\map1" + Installation::TileName(kTile, kLowestZoom, extension), bytes);
     }
     editor.emplace(installed.CreatePlugin());
     Restart();
@@ -72,6 +88,13 @@ void BM_Repaint(benchmark::State& state) {
 RATIO("first draw of a 1 GiB zlib tile / of an ordinary tile", BM_FirstDraw<kZlibBomb>, BM_FirstDraw<kPng>, 1.5);
 RATIO("first draw of a JPEG that claims 16000 x 16000 / of an ordinary one", BM_FirstDraw<kJpegClaim>,
       BM_FirstDraw<kJpeg>, 1.5);
+// The decoder passes over every block of the tile for each scan, up to 500 of them, the most that it takes: about
+// seven first draws of an ordinary tile, against some 400 for all the scans.
+RATIO("first draw of a JPEG that repeats a scan 30000 times / of an ordinary one", BM_FirstDraw<kJpegScans>,
+      BM_FirstDraw<kJpeg>, 12);
+// Its texts are left out before it is decoded.
+RATIO("first draw of a PNG with 500 compressed texts of 1 MiB / of an ordinary one", BM_FirstDraw<kPngTexts>,
+      BM_FirstDraw<kPng>, 1.5);
 // A tile that cannot be decoded is remembered as a hole, so a repaint does not try it again.
 RATIO("repaint of a 1 GiB zlib tile / of an ordinary tile", BM_Repaint<kZlibBomb>, BM_Repaint<kPng>, 1.5);
 RATIO("repaint of a JPEG that claims 16000 x 16000 / of an ordinary one", BM_Repaint<kJpegClaim>, BM_Repaint<kJpeg>,

@@ -1,12 +1,22 @@
+#include <zlib.h>
+
+#include <bit>
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h names FILE without including it.
+
 #include "archive/decoded_size.h"
 #include "imaging/codecs/free_image_codec.h"
 #include "imaging/codecs/jpeg_codec.h"
+#include "imaging/codecs/png_chunks.h"
 #include "pixels.h"
 #include "support/expect.h"
+// After cstdio.
+#include <jpeglib.h>
 
 namespace zav {
 namespace {
 
+using namespace std::string_literals;
 using test::Codecs;
 using test::Distance;
 using test::ReadImage;
@@ -111,6 +121,208 @@ TEST(Loaders, RefuseAGifWhoseCodesAreTooWideForTheDecoder) {
       EXPECT_THROW(Codecs()->CreateGifLoader()->Load(*TBinaryData::Create(bytes)), EBitmapTileFreeImageLoader)
           << own_palette << ' ' << int{bits};
     }
+  }
+}
+
+// A grey progressive JPEG that sends each coefficient alone, in the first of its bits and then in each further one:
+// a scan script that the library's own encoder takes.
+std::string JpegOfScansPerCoefficient(int refinements) {
+  std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
+  for (int coefficient = 1; coefficient < DCTSIZE2; ++coefficient) {
+    scans.push_back({1, {0}, coefficient, coefficient, 0, refinements});
+    for (int bit = refinements; bit > 0; --bit) scans.push_back({1, {0}, coefficient, coefficient, bit, bit - 1});
+  }
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &bytes, &size);
+  info.image_width = info.image_height = 16;
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  info.scan_info = scans.data();
+  info.num_scans = static_cast<int>(scans.size());
+  jpeg_start_compress(&info, TRUE);
+  std::array<JSAMPLE, 16> row{};
+  for (int y = 0; y < 16; ++y) {
+    std::ranges::generate(row, [&, x = 0]() mutable { return static_cast<JSAMPLE>(x++ * 16 ^ y * 8); });
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string jpeg(reinterpret_cast<const char*>(bytes), size);
+  std::free(bytes);
+  return jpeg;
+}
+
+TEST(Loaders, StopAtMoreScansThanEncodersWrite) {
+  // 1 + 63 x 8 = 505 scans, and 1 + 63 x 7 = 442.
+  const auto over = TBinaryData::Create(JpegOfScansPerCoefficient(7));
+  const auto within = TBinaryData::Create(JpegOfScansPerCoefficient(6));
+  EXPECT_RAISES(Codecs()->CreateJpegLoader()->Load(*over), ELibJpegException, "ERROR [-1] Jpeg has more scans");
+  EXPECT_THROW(Codecs()->CreatePngLoader()->Load(*over), EBitmapTileFreeImageLoader);
+  EXPECT_EQ(Codecs()->CreateJpegLoader()->Load(*within)->GetSize(), (TPoint{16, 16}));
+}
+
+std::string PngChunk(std::string_view type, std::string_view data) {
+  std::string chunk;
+  for (const int shift : {24, 16, 8, 0}) chunk += static_cast<char>(data.size() >> shift);
+  chunk.append(type).append(data);
+  const uLong sum = crc32_z(0, AsBytes(chunk).subspan(4).data(), chunk.size() - 4);
+  for (const int shift : {24, 16, 8, 0}) chunk += static_cast<char>(sum >> shift);
+  return chunk;
+}
+
+// `chunks` put in before the second one, IHDR's follower.
+std::string PngWith(std::string_view chunks) {
+  std::string png(ReadImage("rgb.png")->Text());
+  return png.insert(8 + 25, chunks);
+}
+
+TEST(Loaders, ReadPngsWithoutTheirTexts) {
+  std::string zipped(4096, '\0');
+  uLongf zipped_size = zipped.size();
+  const std::string text(1 << 20, 'a');
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(zipped.data()), &zipped_size, reinterpret_cast<const Bytef*>(text.data()),
+                     text.size()),
+            Z_OK);
+  zipped.resize(zipped_size);
+  std::string texts = PngChunk("tEXt", "Title\0A tile"s) + PngChunk("iTXt", "Note\0\0\0\0\0plain"s);
+  for (int i = 0; i < 20; ++i) texts += PngChunk("zTXt", "Comment\0\0"s + zipped);
+  const std::string png = PngWith(texts);
+  std::string rewritten;
+  EXPECT_EQ(AsText(PngForDecoder(AsBytes(png), rewritten).value()), ReadImage("rgb.png")->Text());
+  EXPECT_EQ(Distance(*Codecs()->CreatePngLoader()->Load(*TBinaryData::Create(png)), *ReadImage("rgb.png.bgra")), 0);
+  // With nothing to leave out, the file goes to the decoder as it is.
+  const auto plain = ReadImage("rgb.png");
+  EXPECT_EQ(PngForDecoder(plain->Bytes(), rewritten)->data(), plain->Buffer());
+}
+
+TEST(Loaders, RefuseAPngChunkLongerThanTheFile) {
+  const std::string gama = PngChunk("gAMA", "\0\0\xB1\x8F"s);
+  for (const std::string_view type : {"tEXt", "gAMA", "IDAT", "juNK"}) {
+    std::string png = PngWith(gama);
+    png.replace(8 + 25 + 4, 4, type);
+    for (const uint32_t length : {uint32_t{400} << 20, uint32_t(png.size()), ~uint32_t{0}}) {
+      for (int i = 0; i < 4; ++i) png[8 + 25 + i] = static_cast<char>(length >> (24 - 8 * i));
+      std::string rewritten;
+      EXPECT_FALSE(PngForDecoder(AsBytes(png), rewritten)) << type << ' ' << length;
+    }
+  }
+  // A last chunk that is cut short, and a few bytes after the last whole one, are the decoder's to find.
+  const std::string png(ReadImage("rgb.png")->Text());
+  std::string rewritten;
+  for (const size_t cut : {size_t{3}, size_t{12}}) {
+    EXPECT_TRUE(PngForDecoder(AsBytes(png).first(png.size() - cut), rewritten)) << cut;
+    EXPECT_THROW(Codecs()->CreatePngLoader()->Load(*TBinaryData::Create(png.substr(0, png.size() - cut - 13))),
+                 EBitmapTileFreeImageLoader);
+  }
+}
+
+void PutLittleEndian(std::string& bytes, size_t offset, uint32_t value, int size = 4) {
+  for (int i = 0; i < size; ++i) bytes[offset + i] = static_cast<char>(value >> (8 * i));
+}
+
+uint32_t LittleEndian32(std::string_view bytes, size_t offset) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
+  return value;
+}
+
+// A BMP of a 40-byte info header given one of `size` bytes: zeros at its end, or cut there.
+std::string WithInfoHeader(std::string bmp, uint32_t size) {
+  const size_t end = 14 + 40 + (LittleEndian32(bmp, 30) == 3 ? 12 : 0);  // Masks of bit fields are in longer ones.
+  const auto grown = static_cast<int>(size) - static_cast<int>(end - 14);
+  if (grown > 0) bmp.insert(end, grown, '\0');
+  if (grown < 0) bmp.erase(14 + size, -grown);
+  PutLittleEndian(bmp, 14, size);
+  PutLittleEndian(bmp, 10, LittleEndian32(bmp, 10) + grown);
+  return bmp;
+}
+
+// The pixels of a fixture as 32-bit words with each channel where its mask says, behind an info header of bit fields.
+// Only a header of 56 bytes or more holds the alpha mask.
+std::string BmpOfBitFields(const std::string& bgra_fixture, std::array<uint32_t, 4> masks, uint32_t header_size) {
+  constexpr TPoint kSize{21, 13};
+  std::string bmp(ReadImage("rgb.bmp")->Text().substr(0, 54));
+  PutLittleEndian(bmp, 28, 32, 2);
+  PutLittleEndian(bmp, 30, 3);
+  for (int i = 0; i < 3; ++i) bmp.append(4, '\0'), PutLittleEndian(bmp, bmp.size() - 4, masks[i]);
+  PutLittleEndian(bmp, 10, bmp.size());
+  const std::string bgra(ReadImage(bgra_fixture)->Text());
+  for (int y = kSize.Y - 1; y >= 0; --y) {
+    for (int x = 0; x < kSize.X; ++x) {
+      uint32_t word = 0;
+      for (int channel = 0; channel < 4; ++channel) {
+        const auto value = static_cast<uint8_t>(bgra[(y * kSize.X + x) * 4 + std::array{2, 1, 0, 3}[channel]]);
+        word |= masks[channel] ? uint32_t{value} << std::countr_zero(masks[channel]) : 0;
+      }
+      bmp.append(4, '\0');
+      PutLittleEndian(bmp, bmp.size() - 4, word);
+    }
+  }
+  if (header_size == 40) return bmp;
+  bmp = WithInfoHeader(bmp, header_size);
+  PutLittleEndian(bmp, 14 + 52, masks[3]);
+  return bmp;
+}
+
+TEST(Loaders, ReadBmpsOfEveryInfoHeaderThatTheDecoderKnows) {
+  const std::string rgb(ReadImage("rgb.bmp")->Text());
+  const std::string runs(ReadImage("rle.bmp")->Text());
+  // As image editors write runs: an end-of-line code after every row, then the end of the picture.
+  std::string runs_ending_rows = runs;
+  runs_ending_rows.replace(runs.size() - 4, 4, "\0\0\0\1"s);
+  const std::array<uint32_t, 4> odd_masks{0xFF, 0xFF000000, 0xFF00, 0};  // Red, green, blue, alpha.
+  const struct {
+    const char* what;
+    std::string bmp;
+    const char* pixels;
+  } cases[] = {
+      {"52 bytes", WithInfoHeader(rgb, 52), "rgb.bmp.bgra"},
+      {"56 bytes", WithInfoHeader(rgb, 56), "rgb.bmp.bgra"},
+      {"108 bytes", WithInfoHeader(rgb, 108), "rgb.bmp.bgra"},
+      {"124 bytes", WithInfoHeader(rgb, 124), "rgb.bmp.bgra"},
+      {"124 bytes of runs", WithInfoHeader(runs, 124), "rle.bmp.bgra"},
+      {"OS/2's 64 bytes", WithInfoHeader(rgb, 64), "rgb.bmp.bgra"},
+      {"OS/2's 16 bytes", WithInfoHeader(rgb, 16), "rgb.bmp.bgra"},
+      {"runs ending each row", runs_ending_rows, "rle.bmp.bgra"},
+      {"124 bytes of runs ending each row", WithInfoHeader(runs_ending_rows, 124), "rle.bmp.bgra"},
+      {"bit fields in an odd order", BmpOfBitFields("rgb.bmp.bgra", odd_masks, 40), "rgb.bmp.bgra"},
+      {"bit fields in the usual order", BmpOfBitFields("rgb.bmp.bgra", {0xFF0000, 0xFF00, 0xFF, 0}, 40),
+       "rgb.bmp.bgra"},
+      {"56 bytes of bit fields with alpha", BmpOfBitFields("rgba.png.bgra", {0xFF00, 0xFF0000, 0xFF000000, 0xFF}, 56),
+       "rgba.png.bgra"},
+      {"124 bytes of bit fields with alpha", BmpOfBitFields("rgba.png.bgra", {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, 124),
+       "rgba.png.bgra"},
+  };
+  for (const auto& [what, bmp, pixels] : cases) {
+    SCOPED_TRACE(what);
+    Ref<IBitmap32Static> bitmap;
+    EXPECT_NO_THROW(bitmap = Codecs()->CreateBmpLoader()->Load(*TBinaryData::Create(bmp)));
+    if (bitmap) {
+      EXPECT_EQ(Distance(*bitmap, *ReadImage(pixels)), 0);
+    }
+  }
+}
+
+TEST(Loaders, RefuseBmpHeadersThatTheDecoderWouldMisread) {
+  const std::string v5 = WithInfoHeader(std::string(ReadImage("rgb.bmp")->Text()), 124);
+  std::string huffman = WithInfoHeader(std::string(ReadImage("rgb.bmp")->Text()), 64);
+  PutLittleEndian(huffman, 30, 3);  // OS/2's number for it, which Windows gives bit fields.
+  std::string pixels_in_header = v5;
+  PutLittleEndian(pixels_in_header, 10, 14 + 100);
+  // The decoder's own checks hold for every header.
+  std::string left_to_right = v5;
+  PutLittleEndian(left_to_right, 18, -21);
+  std::string two_planes = v5;
+  PutLittleEndian(two_planes, 26, 2, 2);
+  for (const auto& bmp : {huffman, pixels_in_header, left_to_right, two_planes}) {
+    EXPECT_THROW(Codecs()->CreateBmpLoader()->Load(*TBinaryData::Create(bmp)), EBitmapTileFreeImageLoader);
   }
 }
 

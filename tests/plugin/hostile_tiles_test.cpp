@@ -132,6 +132,7 @@ struct Hostile {
   std::string params;
   std::string extension;
   std::string bytes;
+  bool drawn = false;  // Decoded, once what it holds beside its pixels is left out.
 };
 
 TEST(HostileFixtures, AreWhatTheyClaim) {
@@ -152,11 +153,12 @@ TEST(HostileFixtures, AreWhatTheyClaim) {
   EXPECT_EQ(result, Z_STREAM_END);
   EXPECT_EQ(stream.total_out, uint64_t{1} << 30);
   EXPECT_LT(JpegClaiming(16000).size(), 1000);
+  EXPECT_EQ(PngWithATextClaiming(400 << 20).size(), 57);
 }
 
 class HostileTiles : public Scene {};
 
-TEST_F(HostileTiles, AreHolesThatTakeLittleMemoryAndTheOtherTilesAreDrawn) {
+TEST_F(HostileTiles, TakeLittleMemoryAndThoseNotDecodedAreHoles) {
   const Hostile hostiles[] = {
       {"a 1 MB zlib tile of 1 GiB in a cache that unpacks its tiles", "TileCompressionMode=2", ".png", ZlibBomb()},
       // A gigabyte of bitmap, which a 32-bit process can seldom give at once, and a quarter of that, which it can.
@@ -164,6 +166,12 @@ TEST_F(HostileTiles, AreHolesThatTakeLittleMemoryAndTheOtherTilesAreDrawn) {
       {"a JPEG that claims 8000 x 8000 pixels", "Ext=.jpg", ".jpg", JpegClaiming(8000)},
       // Within what its bytes can pack, at deflate's best.
       {"a PNG of 4096 x 4096 pixels", "", ".png", Canvas({4096, 4096}, 0x336699).Encode(".png")},
+      // Each scan is a pass over every block. Sound encoders write about ten, and far fewer than 500.
+      {"a progressive JPEG that repeats a scan 30000 times", "Ext=.jpg", ".jpg", JpegRepeatingAScan(30000)},
+      {"a progressive JPEG that repeats a scan 400 times", "Ext=.jpg", ".jpg", JpegRepeatingAScan(400), true},
+      {"a PNG of 57 bytes whose text claims 400 MiB", "", ".png", PngWithATextClaiming(400 << 20)},
+      {"a PNG with 500 compressed texts of 1 MiB", "", ".png",
+       WithCompressedTexts(Canvas({256, 256}, 0x336699).Encode(".png"), 500), true},
   };
   for (int map = 0; map < std::ssize(hostiles); ++map) {
     const Hostile& hostile = hostiles[map];
@@ -185,8 +193,8 @@ TEST_F(HostileTiles, AreHolesThatTakeLittleMemoryAndTheOtherTilesAreDrawn) {
       for (int x = kHomeTiles.Left; x < kHomeTiles.Right; ++x) {
         for (int y = kHomeTiles.Top; y < kHomeTiles.Bottom; ++y) {
           const TPoint centre{(x - kHomeTile.X) * 256 + 128, (y - kHomeTile.Y) * 256 + 128};
-          const bool hostile = x == kHostileTile.X && y == kHostileTile.Y;
-          EXPECT_EQ(canvas_.At(centre) == kBlank, hostile) << x << ", " << y;
+          const bool hole = x == kHostileTile.X && y == kHostileTile.Y && !hostiles[map].drawn;
+          EXPECT_EQ(canvas_.At(centre) == kBlank, hole) << x << ", " << y;
         }
       }
     }

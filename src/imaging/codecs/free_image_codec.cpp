@@ -5,9 +5,13 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "imaging/codecs/bmp_form.h"
 #include "imaging/codecs/image_header.h"
 #include "imaging/codecs/jpeg_codec.h"
+#include "imaging/codecs/png_chunks.h"
 
 namespace zav {
 namespace {
@@ -41,10 +45,45 @@ BYTE* RowFromTop(const Image& image, int y) {
   return FreeImage_GetScanLine(image.get(), static_cast<int>(FreeImage_GetHeight(image.get())) - 1 - y);
 }
 
-// Also keeps tiles away from the library's other decoders.
-bool IsWorthDecoding(FREE_IMAGE_FORMAT format, ByteSpan bytes) {
-  return (format == FIF_PNG && HasRoomForPngPixels(bytes)) || (format == FIF_GIF && HasRoomForGifPixels(bytes)) ||
-         (format == FIF_BMP && HasRoomForBmpPixels(bytes));
+TPoint SizeOf(const Image& image) {
+  return {static_cast<int32_t>(FreeImage_GetWidth(image.get())),
+          static_cast<int32_t>(FreeImage_GetHeight(image.get()))};
+}
+
+// Pixels of 16 or 32 bits, which the decoder hands on as they lie in the file.
+Ref<IBitmap32Static> ThroughMasks(IBitmap32StaticFactory& factory, const Image& image, const BmpMasks& masks) {
+  Ref<WritableBitmap> bitmap = factory.BuildEmpty(SizeOf(image));
+  const unsigned bytes_per_pixel = FreeImage_GetBPP(image.get()) / 8;
+  for (int y = 0; y < bitmap->GetSize().Y; ++y) {
+    const BYTE* word = RowFromTop(image, y);
+    for (TColor32& pixel : bitmap->WritableRow(y)) {
+      uint32_t value = 0;
+      std::memcpy(&value, word, bytes_per_pixel);  // Little-endian, as the file keeps them.
+      pixel = masks.Apply(value);
+      word += bytes_per_pixel;
+    }
+  }
+  return bitmap;
+}
+
+// The bytes that the decoder gets, and what it leaves to be done to its pixels.
+struct Input {
+  ByteSpan bytes;
+  std::optional<BmpMasks> masks;
+};
+
+// Nothing for a file not worth decoding. Also keeps tiles away from the library's other decoders.
+std::optional<Input> InputFor(FREE_IMAGE_FORMAT format, ByteSpan file, std::string& rewritten) {
+  if (format == FIF_PNG) {
+    const std::optional<ByteSpan> bytes = PngForDecoder(file, rewritten);
+    if (bytes && HasRoomForPngPixels(*bytes)) return Input{*bytes, std::nullopt};
+  } else if (format == FIF_BMP) {
+    const std::optional<BmpForDecoder> form = ToBmpForDecoder(file, rewritten);
+    if (form && HasRoomForBmpPixels(form->bytes)) return Input{form->bytes, form->masks};
+  } else if (format == FIF_GIF && HasRoomForGifPixels(file)) {
+    return Input{file, std::nullopt};
+  }
+  return std::nullopt;
 }
 
 Image To32Bits(Image image) {
@@ -118,15 +157,22 @@ Ref<IBitmap32Static> TBitmapTileFreeImageLoader::Load(const IBinaryData& data) c
       throw EBitmapTileFreeImageLoader(kFailure);
     }
   }
-  if (!IsWorthDecoding(format, data.Bytes())) throw EBitmapTileFreeImageLoader(kFailure);
-  const Image image =
-      To32Bits(Require<EBitmapTileFreeImageLoader>(FreeImage_LoadFromMemory(format, memory.get(), 0), kFailure));
-  const TPoint size{static_cast<int32_t>(FreeImage_GetWidth(image.get())),
-                    static_cast<int32_t>(FreeImage_GetHeight(image.get()))};
-  Ref<WritableBitmap> bitmap = bitmap_factory_->BuildEmpty(size);
+  std::string rewritten;
+  const std::optional<Input> input = InputFor(format, data.Bytes(), rewritten);
+  if (!input) throw EBitmapTileFreeImageLoader(kFailure);
+  const Memory input_memory(FreeImage_OpenMemory(const_cast<BYTE*>(input->bytes.data()), input->bytes.size()));
+  Image image = Require<EBitmapTileFreeImageLoader>(FreeImage_LoadFromMemory(format, input_memory.get(), 0), kFailure);
+  const unsigned bits_per_pixel = FreeImage_GetBPP(image.get());
+  if (input->masks && (bits_per_pixel == 16 || bits_per_pixel == 32)) {
+    return ThroughMasks(*bitmap_factory_, image, *input->masks);
+  }
+  image = To32Bits(std::move(image));
+  Ref<WritableBitmap> bitmap = bitmap_factory_->BuildEmpty(SizeOf(image));
   const size_t row_size = bitmap->Row(0).size_bytes();
   Assert(FreeImage_GetPitch(image.get()) == row_size);
-  for (int y = 0; y < size.Y; ++y) std::memcpy(bitmap->WritableRow(y).data(), RowFromTop(image, y), row_size);
+  for (int y = 0; y < bitmap->GetSize().Y; ++y) {
+    std::memcpy(bitmap->WritableRow(y).data(), RowFromTop(image, y), row_size);
+  }
   return bitmap;
 }
 

@@ -30,20 +30,33 @@ class ErrorTrap : public jpeg_error_mgr {
   // The jump runs no destructors, so `calls` must hold no object that has one while it is in the library.
   template <class Calls>
   void Run(const Calls& calls) {
-    if (setjmp(return_point_) != 0) throw ELibJpegException(Format("%s [%d] %s", kind_, msg_code, message_.data()));
+    if (setjmp(return_point_) != 0) throw ELibJpegException(Format("%s [%d] %s", kind_, code_, message_.data()));
     calls();
+  }
+
+  // Stops the library's work from one of its callbacks, as an error of code -1.
+  [[noreturn]] static void Refuse(j_common_ptr info, const char* reason) {
+    auto& trap = *static_cast<ErrorTrap*>(info->err);
+    std::snprintf(trap.message_.data(), trap.message_.size(), "%s", reason);
+    trap.Jump("ERROR", -1);
   }
 
  private:
   [[noreturn]] static void Leave(j_common_ptr info, const char* kind) {
     auto& trap = *static_cast<ErrorTrap*>(info->err);
-    trap.kind_ = kind;
     trap.format_message(info, trap.message_.data());
-    std::longjmp(trap.return_point_, 1);
+    trap.Jump(kind, trap.msg_code);
+  }
+
+  [[noreturn]] void Jump(const char* kind, int code) {
+    kind_ = kind;
+    code_ = code;
+    std::longjmp(return_point_, 1);
   }
 
   std::jmp_buf return_point_{};
   const char* kind_ = "";
+  int code_ = 0;
   std::array<char, JMSG_LENGTH_MAX> message_{};
 };
 
@@ -60,12 +73,18 @@ class Session {
   Struct info{};
 };
 
+// A progressive file may repeat a scan without end, and each one costs a pass over every block of the picture. Sound
+// encoders write about ten; the library's own tools stop at this many.
+constexpr int kMaxScans = 500;
+
 class TJpegReader : private Session<jpeg_decompress_struct> {
  public:
   // The library reads `bytes` in place, and warns when they end too early.
   TPoint ReadHeader(ByteSpan bytes) {
     errors.Run([&] {
       jpeg_create_decompress(&info);
+      // It looks in at least once for each scan while it takes in the file.
+      info.progress = &progress_;
       jpeg_mem_src(&info, bytes.data(), bytes.size());
       if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) throw Exception("Jpeg open error!");
     });
@@ -91,6 +110,14 @@ class TJpegReader : private Session<jpeg_decompress_struct> {
     }
     if (jpeg_read_scanlines(&info, rows.data(), count) == 0) throw Exception("Jpeg decompress error!");
   }
+
+  static void CountScans(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
+      ErrorTrap::Refuse(info, "Jpeg has more scans than any encoder writes");
+    }
+  }
+
+  jpeg_progress_mgr progress_{CountScans, 0, 0, 0, 0};
 };
 
 // Collects the library's output.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/exception.h"
+#include "core/io/binary_data.h"
 #include "host/canvas.h"
 
 namespace zav::test {
@@ -43,6 +44,60 @@ std::string JpegClaiming(uint16_t side) {
   const char big_endian[] = {static_cast<char>(side >> 8), static_cast<char>(side & 0xFF)};
   for (const size_t at : {frame + 5, frame + 7}) jpeg.replace(at, 2, big_endian, 2);
   return jpeg;
+}
+
+namespace {
+
+std::string BigEndian32(uint32_t value) {
+  std::string bytes;
+  for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(value >> shift);
+  return bytes;
+}
+
+// With its length and checksum.
+std::string PngChunk(std::string_view type, std::string_view data) {
+  const std::string typed = std::string(type) + std::string(data);
+  return BigEndian32(data.size()) + typed + BigEndian32(crc32_z(0, AsBytes(typed).data(), typed.size()));
+}
+
+}  // namespace
+
+std::string JpegRepeatingAScan(uint32_t repeats) {
+  using namespace std::string_literals;
+  std::string jpeg = "\xFF\xD8"s;
+  const auto segment = [&](char marker, const std::string& body) {
+    jpeg += "\xFF"s + marker + static_cast<char>((body.size() + 2) >> 8) + static_cast<char>(body.size() + 2) + body;
+  };
+  segment('\xDB', "\0"s + std::string(64, '\1'));
+  segment('\xC2', "\x08\x01\x00\x01\x00\x01\x01\x11\x00"s);  // 8 bits, 256 x 256, one component.
+  // One code of one bit in each table: for no change of a block's mean, and for a run of 2^10 blocks that end at once.
+  segment('\xC4', "\x00\x01"s + std::string(15, '\0') + "\x00"s);
+  segment('\xC4', "\x10\x01"s + std::string(15, '\0') + "\xA0"s);
+  segment('\xDA', "\x01\x01\x00\x00\x00\x00"s);
+  jpeg += std::string(32 * 32 / 8, '\0');  // A bit for each of the 32 x 32 blocks.
+  for (uint32_t i = 0; i < repeats; ++i) {
+    segment('\xDA', "\x01\x01\x00\x01\x3F\x00"s);
+    jpeg += "\x00\x1F"s;  // The code and the run's ten more bits, all 0, then ones to the byte's end.
+  }
+  return jpeg + "\xFF\xD9"s;
+}
+
+std::string PngWithATextClaiming(uint32_t length) {
+  using namespace std::string_literals;
+  const std::string header = PngChunk("IHDR", "\0\0\1\0\0\0\1\0\x08\x02\0\0\0"s);  // 256 x 256 RGB.
+  return "\x89PNG\r\n\x1A\n"s + header + BigEndian32(length) + "tEXtComment\0One tile"s;
+}
+
+std::string WithCompressedTexts(std::string png, int count) {
+  const std::vector<char> text(1 << 20, 'a');
+  std::vector<Bytef> packed(compressBound(text.size()));
+  uLongf size = packed.size();
+  Assert(compress(packed.data(), &size, reinterpret_cast<const Bytef*>(text.data()), text.size()) == Z_OK);
+  const std::string chunk =
+      PngChunk("zTXt", std::string("Comment\0\0", 9) + std::string(reinterpret_cast<const char*>(packed.data()), size));
+  std::string chunks;
+  for (int i = 0; i < count; ++i) chunks += chunk;
+  return png.insert(8 + 25, chunks);
 }
 
 }  // namespace zav::test
