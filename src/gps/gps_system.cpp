@@ -40,18 +40,29 @@ void TGpsSystem::OnClosing() {
 }
 
 void TGpsSystem::OnConfigChange() {
-  if (!config_->Enabled.Get()) {
-    reconnect_ = false;
-    winding_down_ = !module_->IsReadyToConnect();
-    module_->Disconnect();
-  } else if (module_->IsReadyToConnect()) {
-    reconnect_ = false;
-    winding_down_ = false;
-    asked_to_connect_ = true;
+  bool enabled = false;
+  bool connect = false;
+  {
+    WriteLock lock(lock_);
+    enabled = config_->Enabled.Get();
+    if (!enabled) {
+      reconnect_ = false;
+      if (session_ == Session::kAsked) session_ = Session::kWindingDown;
+    } else if (session_ == Session::kWindingDown) {
+      reconnect_ = true;
+    } else if (session_ == Session::kIdle && module_->IsReadyToConnect()) {
+      session_ = Session::kAsked;
+      connect = true;
+    }
+  }
+  if (!enabled) return module_->Disconnect();
+  if (!connect) return;
+  try {
     module_->Connect(*config_->ModuleConfig->GetStatic(), config_);
-  } else if (winding_down_) {
-    // Switched back on before the connection has ended: the end of it connects again.
-    reconnect_ = true;
+  } catch (...) {
+    WriteLock lock(lock_);
+    session_ = Session::kIdle;
+    throw;
   }
 }
 
@@ -64,12 +75,22 @@ void TGpsSystem::OnModuleEvent(GpsEvent event) {
     const TimedOperation timed(data_counter_);
     RecordPosition();
   }
-  // Switching on a connection that the configuration asked for could only undo a switching off that is under way.
-  if (event == kConnected && !asked_to_connect_) config_->Enabled.Set(true);
+  if (event == kConnected && TakeSession(Session::kIdle, Session::kAsked)) {
+    // A connection that the configuration did not ask for, which it now follows. Switching on one that it asked for
+    // could only undo a switching off that is under way.
+    config_->Enabled.Set(true);
+  }
   if (event == kDisconnected) {
-    asked_to_connect_ = false;
-    winding_down_ = false;
-    if (!reconnect_.exchange(false) || !IgnoreErrors([this] { OnConfigChange(); })) config_->Enabled.Set(false);
+    bool dropped = false;
+    bool again = false;
+    {
+      WriteLock lock(lock_);
+      dropped = std::exchange(session_, Session::kIdle) != Session::kWindingDown;
+      again = std::exchange(reconnect_, false);
+    }
+    // A receiver that drops switches GPS off. A disconnect that the configuration asked for leaves it as it is, even
+    // when it is switched on again just now: that switching on then finds the module idle.
+    if (again ? !IgnoreErrors([this] { OnConfigChange(); }) : dropped) config_->Enabled.Set(false);
     RecordPosition();
   }
 
@@ -79,6 +100,13 @@ void TGpsSystem::OnModuleEvent(GpsEvent event) {
   data_received_ |= event == kDataReceived;
   timeout_pending_ |= event == kTimeOut;
   connect_error_pending_ |= event == kConnectError;
+}
+
+bool TGpsSystem::TakeSession(Session from, Session to) {
+  WriteLock lock(lock_);
+  if (session_ != from) return false;
+  session_ = to;
+  return true;
 }
 
 void TGpsSystem::RecordPosition() {
