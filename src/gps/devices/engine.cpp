@@ -103,7 +103,8 @@ void Tkyrgps_object::StartThreads(const TKYRGPS_PARAMS& params) {
     end_packets_.Reset();
     packet_thread_.emplace([this, params] { RunPacketThread(params); });
   }
-  if (ending_) return;  // The device thread has yet to look for more units, and carries on with these.
+  // The device thread has yet to look for more units, and carries on with these.
+  if (ending_) return;
   device_thread_.reset();  // Becoming idle was its last act, so this does not wait.
   device_thread_.emplace([this] { RunDeviceThread(); });
 }
