@@ -39,28 +39,23 @@ void TGpsSystem::OnClosing() {
   module_->Disconnect();
 }
 
+// The choice and the call that it makes go together, so that a call never comes after that of a later choice.
 void TGpsSystem::OnConfigChange() {
-  bool enabled = false;
-  bool connect = false;
-  {
-    WriteLock lock(lock_);
-    enabled = config_->Enabled.Get();
-    if (!enabled) {
-      reconnect_ = false;
-      if (session_ == Session::kAsked) session_ = Session::kWindingDown;
-    } else if (session_ == Session::kWindingDown) {
-      reconnect_ = true;
-    } else if (session_ == Session::kIdle && module_->IsReadyToConnect()) {
-      session_ = Session::kAsked;
-      connect = true;
-    }
+  WriteLock connecting(connect_lock_);
+  if (!config_->Enabled.Get()) {
+    reconnect_ = false;
+    if (session_ == Session::kAsked) session_ = Session::kWindingDown;
+    return module_->Disconnect();
   }
-  if (!enabled) return module_->Disconnect();
-  if (!connect) return;
+  if (session_ == Session::kWindingDown) {
+    reconnect_ = true;
+    return;
+  }
+  if (session_ != Session::kIdle || !module_->IsReadyToConnect()) return;
+  session_ = Session::kAsked;
   try {
     module_->Connect(*config_->ModuleConfig->GetStatic(), config_);
   } catch (...) {
-    WriteLock lock(lock_);
     session_ = Session::kIdle;
     throw;
   }
@@ -75,38 +70,37 @@ void TGpsSystem::OnModuleEvent(GpsEvent event) {
     const TimedOperation timed(data_counter_);
     RecordPosition();
   }
-  if (event == kConnected && TakeSession(Session::kIdle, Session::kAsked)) {
+  if (event == kDisconnected) RecordPosition();
+  {
+    WriteLock lock(lock_);
+    if (event <= kDisconnecting) module_state_ = event;
+    if (event == kConnected || event == kDataReceived) last_data_ = platform::TickCount();
+    data_received_ |= event == kDataReceived;
+    timeout_pending_ |= event == kTimeOut;
+    connect_error_pending_ |= event == kConnectError;
+  }
+
+  // What the configuration asks is settled on the threads that change it, but a session ends here.
+  bool switch_on = false;
+  bool switch_off = false;
+  bool again = false;
+  {
+    WriteLock connecting(connect_lock_);
     // A connection that the configuration did not ask for, which it now follows. Switching on one that it asked for
     // could only undo a switching off that is under way.
-    config_->Enabled.Set(true);
-  }
-  if (event == kDisconnected) {
-    bool dropped = false;
-    bool again = false;
-    {
-      WriteLock lock(lock_);
-      dropped = std::exchange(session_, Session::kIdle) != Session::kWindingDown;
-      again = std::exchange(reconnect_, false);
+    if (event == kConnected && session_ == Session::kIdle) {
+      session_ = Session::kAsked;
+      switch_on = true;
     }
     // A receiver that drops switches GPS off. A disconnect that the configuration asked for leaves it as it is, even
-    // when it is switched on again just now: that switching on then finds the module idle.
-    if (again ? !IgnoreErrors([this] { OnConfigChange(); }) : dropped) config_->Enabled.Set(false);
-    RecordPosition();
+    // when it is switched on again just now: that switching on then finds the session idle.
+    if (event == kDisconnected) {
+      switch_off = std::exchange(session_, Session::kIdle) != Session::kWindingDown;
+      again = std::exchange(reconnect_, false);
+    }
   }
-
-  WriteLock lock(lock_);
-  if (event <= kDisconnecting) module_state_ = event;
-  if (event == kConnected || event == kDataReceived) last_data_ = platform::TickCount();
-  data_received_ |= event == kDataReceived;
-  timeout_pending_ |= event == kTimeOut;
-  connect_error_pending_ |= event == kConnectError;
-}
-
-bool TGpsSystem::TakeSession(Session from, Session to) {
-  WriteLock lock(lock_);
-  if (session_ != from) return false;
-  session_ = to;
-  return true;
+  if (switch_on) config_->Enabled.Set(true);
+  if (again ? !IgnoreErrors([this] { OnConfigChange(); }) : switch_off) config_->Enabled.Set(false);
 }
 
 void TGpsSystem::RecordPosition() {

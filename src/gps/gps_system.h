@@ -53,8 +53,6 @@ class TGpsSystem final : public IGPSModule {
   void OnClosing();
   void OnConfigChange();
   void OnModuleEvent(GpsEvent event);
-  // Whether the session was `from`; then it is `to`.
-  bool TakeSession(Session from, Session to);
   void RecordPosition();
   void OnTimeCheck();
   Round NextRound(GpsEvent& interrupted, int timeout_ms);
@@ -66,10 +64,12 @@ class TGpsSystem final : public IGPSModule {
   const Ref<IInternalPerformanceCounter> echo_counter_;
   const Ref<IGPSModuleByCOM> module_;
 
-  const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();  // Of all below.
+  const Ref<IReadWriteSync> connect_lock_ = MakeSyncCS();  // Of the next two, and held while connecting.
   Session session_ = Session::kIdle;
   bool reconnect_ = false;  // Switched back on while winding down: the end of the session begins the next.
+
   // A state goes by the event that announces it.
+  const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();  // Of the next six.
   GpsEvent module_state_ = GpsEvent::kDisconnected;
   GpsEvent reported_state_ = GpsEvent::kDisconnected;
   bool connect_error_pending_ = false;

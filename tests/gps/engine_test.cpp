@@ -47,8 +47,12 @@ class Engine : public testing::Test {
     return Eventually([&] { return engine_.GetAggregateState() == state; });
   }
   // "A" is the aggregate and "U" a unit, each with its state.
+  // Once the end has been told, which comes just after the engine is idle.
   std::string Story() {
-    EXPECT_TRUE(Reaches(kEmpty));
+    EXPECT_TRUE(Eventually([&] {
+      const std::vector<std::string> all = events_.All();
+      return engine_.GetAggregateState() == kEmpty && !all.empty() && all.back() == "A0";
+    }));
     std::string story;
     for (const std::string& event : events_.All()) story += event + " ";
     return story;

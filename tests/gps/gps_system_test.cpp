@@ -63,9 +63,9 @@ class GpsSystem : public testing::Test {
     devices_.Send("COM1", bytes + Sentences({Format("SDDPT,%d", ++depth_)}));
     ASSERT_TRUE(Eventually([&] { return gps_.system->GetEchoSounderData().Depth == static_cast<float>(depth_); }));
   }
+  // The module is idle just before it tells of the end, which switches GPS off.
   void AwaitIdle() {
-    ASSERT_TRUE(Eventually([&] { return Module().IsReadyToConnect(); }));
-    EXPECT_FALSE(gps_.config->Enabled.Get());
+    ASSERT_TRUE(Eventually([&] { return Module().IsReadyToConnect() && !gps_.config->Enabled.Get(); }));
   }
   void Replay(const std::string& list) {
     files_.folder.Write("kyrgps_fly-on-track.cfg", list);
