@@ -224,6 +224,7 @@ TEST_F(GpsSystem, SurvivesTwoHundredConnectsCutShortAnywhere) {
 class SteppedModule final : public IGPSModuleByCOM {
  public:
   enum Moment { kBeforeDisconnecting, kAfterDisconnecting, kReadyBeforeDisconnected, kAfterDisconnected, kMoments };
+  static constexpr int kDisconnectCalled = kMoments;
 
   ~SteppedModule() override {
     const std::lock_guard lock(mutex_);
@@ -246,8 +247,15 @@ class SteppedModule final : public IGPSModuleByCOM {
     Post(Job::kConnect);
   }
   void Disconnect() override {
+    at(kDisconnectCalled);
     const std::lock_guard lock(mutex_);
     if (in_session_ && !std::exchange(stopping_, true)) Post(Job::kDisconnect);
+  }
+  // The receiver goes away: the session ends as if asked to.
+  void Drop() {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    Post(Job::kDisconnect);
   }
   bool IsReadyToConnect() const override {
     const std::lock_guard lock(mutex_);
@@ -261,7 +269,7 @@ class SteppedModule final : public IGPSModuleByCOM {
     return connected_ ? sessions_ : -1;
   }
 
-  std::function<void(Moment)> at;
+  std::function<void(int moment)> at = [](int) {};
 
  private:
   enum class Job { kConnect, kDisconnect };
@@ -335,7 +343,7 @@ TEST(GpsSystemSwitchedOn, ConnectsAgainAtEveryMomentOfADisconnect) {
   bool hold = false;
   bool reached = false;
   bool switched_on = false;
-  module->at = [&](SteppedModule::Moment moment) {
+  module->at = [&](int moment) {
     std::unique_lock lock(mutex);
     if (moment != chosen) return;
     reached = true;
@@ -360,6 +368,57 @@ TEST(GpsSystemSwitchedOn, ConnectsAgainAtEveryMomentOfADisconnect) {
       ASSERT_TRUE(changed.wait_for(lock, std::chrono::minutes(1), [&] { return reached; })) << "round " << round;
     }
     for (int spin = 0; spin < spins; ++spin) std::this_thread::yield();
+    gps.config->Enabled.Set(true);
+    {
+      const std::lock_guard lock(mutex);
+      switched_on = true;
+      changed.notify_all();
+    }
+    ASSERT_EQ(module->SessionsWhenIdle(), round + 2) << "round " << round;
+    ASSERT_TRUE(gps.config->Enabled.Get()) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace zav
+
+namespace zav {
+namespace {
+
+// After a drop, the system switches GPS off and disconnects. Switched on again meanwhile, it connects, and that
+// disconnect, which was chosen before, does not end the new session.
+TEST(GpsSystemSwitchedOn, ConnectsAgainWhileADropIsBeingDealtWith) {
+  const auto module = MakeRef<SteppedModule>();
+  test::TempFolder logs;
+  test::GpsStack gps(logs.Path(), MakeRef<TheModule>(module));
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool armed = false;
+  bool reached = false;
+  bool switched_on = false;
+  module->at = [&](int moment) {
+    std::unique_lock lock(mutex);
+    if (moment != SteppedModule::kDisconnectCalled || !std::exchange(armed, false)) return;
+    reached = true;
+    changed.notify_all();
+    // Not for long: the switching on may have to wait for this disconnect.
+    changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return switched_on; });
+  };
+  gps.started->ExecuteOperation();
+  gps.config->Enabled.Set(true);
+  ASSERT_EQ(module->SessionsWhenIdle(), 1);
+
+  for (int round = 0; round < 10; ++round) {
+    {
+      const std::lock_guard lock(mutex);
+      armed = true;
+      reached = switched_on = false;
+    }
+    module->Drop();
+    {
+      std::unique_lock lock(mutex);
+      ASSERT_TRUE(changed.wait_for(lock, std::chrono::minutes(1), [&] { return reached; })) << "round " << round;
+    }
     gps.config->Enabled.Set(true);
     {
       const std::lock_guard lock(mutex);
