@@ -142,13 +142,19 @@ TEST(AnyNotifier, LetsAListenerRemoveItselfAndOthersAndDestroyItsOwner) {
     });
     c = std::make_unique<Owned>(*announcer, calls, 'c');
     d = std::make_unique<Owned>(*announcer, calls, 'd', [&] { a = nullptr; });  // One that came earlier.
-    const Subscription e = announcer->Listen([&] { calls += 'e'; });
+    Subscription f;
+    bool added = false;
+    const Subscription e = announcer->Listen([&] {
+      calls += 'e';
+      // Comes in the next pass; a one-shot notifier has none, and lets it go.
+      if (!std::exchange(added, true)) f = announcer->Listen([&] { calls += 'f'; });
+    });
 
     WithinWatchdog([&] { announcer->Announce(); });
     EXPECT_EQ(calls, "abde");
     if (!kind.notifies_again) continue;
     WithinWatchdog([&] { announcer->Announce(); });
-    EXPECT_EQ(calls, "abdede");
+    EXPECT_EQ(calls, "abdedef");
   }
 }
 

@@ -16,7 +16,8 @@ namespace zav {
 //
 // Once Remove has returned, the listener is called no more, and no call to it runs on another thread: Remove waits for
 // those. It never waits for a call on its own thread, further up the stack, which would wait for itself; that call runs
-// on, but its pass, and any other, skip the listener from then on. A listener added during a pass is called in it.
+// on, but its pass, and any other, skip the listener from then on. A listener added during a pass waits for the next,
+// so that no pass goes on for ever.
 template <class Listener>
 class TListenerList {
  public:
@@ -40,6 +41,7 @@ class TListenerList {
       listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(index));
       for (Pass* pass = passes_; pass; pass = pass->older) {
         if (index < pass->next) --pass->next;
+        if (index < pass->end) --pass->end;
       }
     }
     // Only calls that had begun: a listener that is still in the list, added twice, may be called again meanwhile.
@@ -68,11 +70,12 @@ class TListenerList {
       {
         const std::lock_guard lock(mutex_);
         if (first) {
+          pass.end = listeners_.size();
           pass.older = std::exchange(passes_, &pass);
         } else {
           EndCall(pass);
         }
-        if (pass.next >= listeners_.size()) return Unlink(pass);
+        if (pass.next >= pass.end) return Unlink(pass);
         listener = listeners_[pass.next++];
         pass.calling = listener.get();
         pass.call = ++calls_begun_;
@@ -98,6 +101,7 @@ class TListenerList {
   struct Pass {
     const std::thread::id thread = std::this_thread::get_id();
     size_t next = 0;  // The index of the listener to call after the one being called.
+    size_t end = 0;   // Past the last listener that was there when the pass began.
     const Listener* calling = nullptr;
     uint64_t call = 0;  // When the call began, in calls begun.
     Pass* older = nullptr;
