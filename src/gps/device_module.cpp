@@ -95,7 +95,6 @@ void TGPSModuleByKYRGPS::Connect(const IGPSModuleByCOMPortSettings& settings, co
   const uint32_t log_kinds = LogKinds(settings, config);
   WriteLock lock(connect_lock_);
   if (!IsReadyToConnect()) return;
-  timed_out_ = false;
 
   UnitRequest request = ChooseDevice(settings);
   request.on_info = [this](UnitId, unit_info::Index index, const std::string& text) {
@@ -181,7 +180,8 @@ void TGPSModuleByKYRGPS::OnState(UnitId unit, TKYRGPS_UNIT_STATE state) {
   }
   if (state == kEmpty) {
     ForgetPosition();
-    if (timed_out_) notify(GpsEvent::kTimeOut);
+    // Read here, not cleared by Connect: a session may be started while the end of the one before is being reported.
+    if (timed_out_.exchange(false)) notify(GpsEvent::kTimeOut);
     notify(GpsEvent::kDisconnected);
     ChangeUnitInfo([this] { info_ = {}; });
   }

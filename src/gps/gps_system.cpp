@@ -39,19 +39,25 @@ void TGpsSystem::OnClosing() {
   module_->Disconnect();
 }
 
+// The choice and the call that it makes go together, so that a call never comes after that of a later choice.
 void TGpsSystem::OnConfigChange() {
+  WriteLock connecting(connect_lock_);
   if (!config_->Enabled.Get()) {
     reconnect_ = false;
-    winding_down_ = !module_->IsReadyToConnect();
-    module_->Disconnect();
-  } else if (module_->IsReadyToConnect()) {
-    reconnect_ = false;
-    winding_down_ = false;
-    asked_to_connect_ = true;
-    module_->Connect(*config_->ModuleConfig->GetStatic(), config_);
-  } else if (winding_down_) {
-    // Switched back on before the connection has ended: the end of it connects again.
+    if (session_ == Session::kAsked) session_ = Session::kWindingDown;
+    return module_->Disconnect();
+  }
+  if (session_ == Session::kWindingDown) {
     reconnect_ = true;
+    return;
+  }
+  if (session_ != Session::kIdle || !module_->IsReadyToConnect()) return;
+  session_ = Session::kAsked;
+  try {
+    module_->Connect(*config_->ModuleConfig->GetStatic(), config_);
+  } catch (...) {
+    session_ = Session::kIdle;
+    throw;
   }
 }
 
@@ -64,21 +70,37 @@ void TGpsSystem::OnModuleEvent(GpsEvent event) {
     const TimedOperation timed(data_counter_);
     RecordPosition();
   }
-  // Switching on a connection that the configuration asked for could only undo a switching off that is under way.
-  if (event == kConnected && !asked_to_connect_) config_->Enabled.Set(true);
-  if (event == kDisconnected) {
-    asked_to_connect_ = false;
-    winding_down_ = false;
-    if (!reconnect_.exchange(false) || !IgnoreErrors([this] { OnConfigChange(); })) config_->Enabled.Set(false);
-    RecordPosition();
+  if (event == kDisconnected) RecordPosition();
+  {
+    WriteLock lock(lock_);
+    if (event <= kDisconnecting) module_state_ = event;
+    if (event == kConnected || event == kDataReceived) last_data_ = platform::TickCount();
+    data_received_ |= event == kDataReceived;
+    timeout_pending_ |= event == kTimeOut;
+    connect_error_pending_ |= event == kConnectError;
   }
 
-  WriteLock lock(lock_);
-  if (event <= kDisconnecting) module_state_ = event;
-  if (event == kConnected || event == kDataReceived) last_data_ = platform::TickCount();
-  data_received_ |= event == kDataReceived;
-  timeout_pending_ |= event == kTimeOut;
-  connect_error_pending_ |= event == kConnectError;
+  // What the configuration asks is settled on the threads that change it, but a session ends here.
+  bool switch_on = false;
+  bool switch_off = false;
+  bool again = false;
+  {
+    WriteLock connecting(connect_lock_);
+    // A connection that the configuration did not ask for, which it now follows. Switching on one that it asked for
+    // could only undo a switching off that is under way.
+    if (event == kConnected && session_ == Session::kIdle) {
+      session_ = Session::kAsked;
+      switch_on = true;
+    }
+    // A receiver that drops switches GPS off. A disconnect that the configuration asked for leaves it as it is, even
+    // when it is switched on again just now: that switching on then finds the session idle.
+    if (event == kDisconnected) {
+      switch_off = std::exchange(session_, Session::kIdle) != Session::kWindingDown;
+      again = std::exchange(reconnect_, false);
+    }
+  }
+  if (switch_on) config_->Enabled.Set(true);
+  if (again ? !IgnoreErrors([this] { OnConfigChange(); }) : switch_off) config_->Enabled.Set(false);
 }
 
 void TGpsSystem::RecordPosition() {

@@ -5,7 +5,6 @@
 // reach listeners as changes of the recorder.
 #pragma once
 
-#include <atomic>
 #include <optional>
 
 #include "core/events/listener_links.h"
@@ -46,6 +45,10 @@ class TGpsSystem final : public IGPSModule {
     bool silent = false;
   };
 
+  // What the configuration has made of the module, as its events tell. kIdle from the end of a session, as the module
+  // reports it, so that only one thread, the one that finds it idle, begins the next.
+  enum class Session : uint8_t { kIdle, kAsked, kWindingDown };
+
   void OnStarted();
   void OnClosing();
   void OnConfigChange();
@@ -60,12 +63,13 @@ class TGpsSystem final : public IGPSModule {
   const Ref<IInternalPerformanceCounter> data_counter_;
   const Ref<IInternalPerformanceCounter> echo_counter_;
   const Ref<IGPSModuleByCOM> module_;
-  std::atomic<bool> asked_to_connect_{false};
-  std::atomic<bool> winding_down_{false};  // Since a disconnect that the configuration asked for.
-  std::atomic<bool> reconnect_{false};     // The configuration asked for a connection meanwhile.
+
+  const Ref<IReadWriteSync> connect_lock_ = MakeSyncCS();  // Of the next two, and held while connecting.
+  Session session_ = Session::kIdle;
+  bool reconnect_ = false;  // Switched back on while winding down: the end of the session begins the next.
 
   // A state goes by the event that announces it.
-  const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();
+  const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();  // Of the next six.
   GpsEvent module_state_ = GpsEvent::kDisconnected;
   GpsEvent reported_state_ = GpsEvent::kDisconnected;
   bool connect_error_pending_ = false;

@@ -62,26 +62,149 @@ TEST(OneOperation, FiresOnceAndToleratesListenersComingAndGoing) {
   }
 }
 
-TEST(OneOperation, LetsAListenerDropListenersWhileItIsCalled) {
-  const auto once = MakeRef<TNotifierOneOperation>();
-  std::string calls;
-  const auto other = MakeRef<TNotifyNoMmgEventListener>([&] { calls += 'o'; });
-  const auto dropping = MakeRef<TNotifyNoMmgEventListener>([&] { calls += 'd'; });
-  const auto dropper = MakeRef<TNotifyNoMmgEventListener>([&] {
-    once->Remove(other);
-    once->Remove(dropping);
-    once->Add(other);
-  });
-  for (const auto& listener : {dropper, dropping, other}) once->Add(listener);
-  // On a thread of its own, so that a hang fails the test instead of stopping the run.
+// Each kind of notifier, behind the same few calls.
+struct NotifierKind {
+  const char* name;
+  bool notifies_again;
+  std::function<std::unique_ptr<struct Announcer>()> make;
+};
+
+struct Announcer {
+  virtual ~Announcer() = default;
+  virtual Subscription Listen(std::function<void()> callback) = 0;
+  virtual void Announce() = 0;
+  // Lets go of this announcer's reference to the notifier, which is then the last.
+  virtual void Drop() = 0;
+};
+
+template <class Notifier>
+struct AnnouncerOf : Announcer {
+  Subscription Listen(std::function<void()> callback) override {
+    if constexpr (std::is_same_v<Notifier, TNotifierTime>) {
+      return {notifier, MakeRef<TListenerTimeCheck>(0, std::move(callback))};
+    } else {
+      return {notifier, std::move(callback)};
+    }
+  }
+  void Announce() override {
+    if constexpr (std::is_same_v<Notifier, TNotifierTime>) {
+      notifier->Notify(++now);
+    } else if constexpr (std::is_same_v<Notifier, TNotifierOneOperation>) {
+      notifier->ExecuteOperation();
+    } else {
+      notifier->Notify(nullptr);
+    }
+  }
+  void Drop() override { notifier = nullptr; }
+
+  Ref<Notifier> notifier = MakeRef<Notifier>();
+  uint32_t now = 0;
+};
+
+const NotifierKind kNotifierKinds[] = {
+    {"plain", true, [] { return std::make_unique<AnnouncerOf<TNotifierBase>>(); }},
+    {"time", true, [] { return std::make_unique<AnnouncerOf<TNotifierTime>>(); }},
+    {"one-shot", false, [] { return std::make_unique<AnnouncerOf<TNotifierOneOperation>>(); }},
+};
+
+// Runs `body` on a thread of its own, so that a hang fails the test instead of stopping the run.
+void WithinWatchdog(const std::function<void()>& body) {
   auto done = std::make_shared<platform::Event>();
-  std::thread([once, done] {
-    once->ExecuteOperation();
+  std::thread([body, done] {
+    body();
     done->Set();
   }).detach();
-  ASSERT_TRUE(done->WaitFor(20000));
-  EXPECT_EQ(calls, "do");
-  once->Remove(other);
+  ASSERT_TRUE(done->WaitFor(60000)) << "a listener hangs";
+}
+
+// A listener with an owner on the heap that its callback reads, so that a call after the owner has gone is caught.
+struct Owned {
+  Owned(Announcer& announcer, std::string& calls, char name, std::function<void()> then = nullptr)
+      : name(name), on_announce(announcer.Listen([this, &calls, then = std::move(then)] {
+          calls += this->name;
+          if (then) then();
+        })) {}
+
+  const char name;
+  Subscription on_announce;
+};
+
+TEST(AnyNotifier, LetsAListenerRemoveItselfAndOthersAndDestroyItsOwner) {
+  for (const NotifierKind& kind : kNotifierKinds) {
+    SCOPED_TRACE(kind.name);
+    const auto announcer = kind.make();
+    std::string calls;
+    std::unique_ptr<Owned> a, b, c, d;
+    a = std::make_unique<Owned>(*announcer, calls, 'a');
+    b = std::make_unique<Owned>(*announcer, calls, 'b', [&] {
+      b = nullptr;  // Its own listener, running here.
+      c = nullptr;  // One that comes later in this pass.
+    });
+    c = std::make_unique<Owned>(*announcer, calls, 'c');
+    d = std::make_unique<Owned>(*announcer, calls, 'd', [&] { a = nullptr; });  // One that came earlier.
+    Subscription f;
+    bool added = false;
+    const Subscription e = announcer->Listen([&] {
+      calls += 'e';
+      // Comes in the next pass; a one-shot notifier has none, and lets it go.
+      if (!std::exchange(added, true)) f = announcer->Listen([&] { calls += 'f'; });
+    });
+
+    WithinWatchdog([&] { announcer->Announce(); });
+    EXPECT_EQ(calls, "abde");
+    if (!kind.notifies_again) continue;
+    WithinWatchdog([&] { announcer->Announce(); });
+    EXPECT_EQ(calls, "abdedef");
+  }
+}
+
+TEST(AnyNotifier, LetsAListenerLetGoOfIt) {
+  for (const NotifierKind& kind : kNotifierKinds) {
+    SCOPED_TRACE(kind.name);
+    const auto announcer = kind.make();
+    int calls = 0;
+    Subscription first = announcer->Listen([&] { ++calls; });
+    Subscription last;
+    last = announcer->Listen([&] {
+      ++calls;
+      first.Reset();
+      last.Reset();
+      announcer->Drop();
+    });
+    announcer->Announce();
+    EXPECT_EQ(calls, 2);
+  }
+}
+
+// The other thread's call is held until the listener's removal has begun; the removal must wait for it to end.
+TEST(AnyNotifier, RemoveFromAnotherThreadWaitsForTheCallAndNoneComesAfter) {
+  for (const NotifierKind& kind : kNotifierKinds) {
+    SCOPED_TRACE(kind.name);
+    for (int round = 0; round < 50; ++round) {
+      const auto announcer = kind.make();
+      std::atomic<bool> entered = false, left = false;
+      std::atomic<int> calls = 0;
+      auto owned = std::make_unique<int>(1);
+      Subscription subscription = announcer->Listen([&, value = owned.get()] {
+        entered = true;
+        for (int spin = 0; spin < round * 20; ++spin) std::this_thread::yield();
+        calls += *value;
+        left = true;
+      });
+      {
+        const platform::Thread announcing([&] {
+          for (int times = 0; times < 3; ++times) announcer->Announce();
+        });
+        while (!entered) std::this_thread::yield();
+        WithinWatchdog([&] { subscription.Reset(); });
+        ASSERT_TRUE(left);
+        owned = nullptr;
+      }
+      const int seen = calls;
+      announcer->Announce();
+      ASSERT_EQ(calls, seen);
+    }
+  }
 }
 
 TEST(Operation, IsCancelledByTheNextOne) {

@@ -1,5 +1,7 @@
 #include "gps/devices/engine.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "core/date_time.h"
@@ -45,8 +47,12 @@ class Engine : public testing::Test {
     return Eventually([&] { return engine_.GetAggregateState() == state; });
   }
   // "A" is the aggregate and "U" a unit, each with its state.
+  // Once the end has been told, which comes just after the engine is idle.
   std::string Story() {
-    EXPECT_TRUE(Reaches(kEmpty));
+    EXPECT_TRUE(Eventually([&] {
+      const std::vector<std::string> all = events_.All();
+      return engine_.GetAggregateState() == kEmpty && !all.empty() && all.back() == "A0";
+    }));
     std::string story;
     for (const std::string& event : events_.All()) story += event + " ";
     return story;
@@ -107,6 +113,60 @@ TEST_F(Engine, DropsAnUnpluggedReceiverAndConnectsAgain) {
   devices_.SetUnplugged("COM1", false);
   EXPECT_EQ(Start(), 0);
   Feed({});
+}
+
+// Another thread starts a unit while the end is being reported, or at some moment after it, and the engine runs it.
+TEST_F(Engine, TakesAUnitFromAnyThreadFromTheReportOfTheEndOn) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool ended = false;
+  bool started = false;
+  bool hold_the_report = false;
+  std::string aggregates;
+  Tkyrgps_object engine(
+      [&](UnitId unit, TKYRGPS_UNIT_STATE state) {
+        if (unit.index != kAllUnits) return;
+        std::unique_lock lock(mutex);
+        aggregates += std::to_string(static_cast<int>(state));
+        if (state != kEmpty) return;
+        ended = true;
+        changed.notify_all();
+        if (hold_the_report) changed.wait(lock, [&] { return started; });
+      },
+      nullptr);
+  const auto reaches = [&](TKYRGPS_UNIT_STATE state) {
+    return Eventually([&] { return engine.GetAggregateState() == state; });
+  };
+  ASSERT_TRUE(engine.StartUnit({kSerialNmeaDevice, "COM1"}, params_));
+  for (int round = 0; round < 40; ++round) {
+    ASSERT_TRUE(reaches(kConnected));
+    {
+      const std::lock_guard lock(mutex);
+      ended = started = false;
+      hold_the_report = round % 2 == 0;
+    }
+    engine.Stop();
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return ended; });
+    lock.unlock();
+    for (int spin = 0; spin < round * 50; ++spin) std::this_thread::yield();
+    const std::optional<uint8_t> unit = engine.StartUnit({kSerialNmeaDevice, "COM1"}, params_);
+    lock.lock();
+    started = true;
+    changed.notify_all();
+    lock.unlock();
+    ASSERT_TRUE(unit) << round;
+  }
+  // Each session is heard of whole, after the end of the one before.
+  std::string sessions;
+  for (int round = 0; round < 40; ++round) sessions += "2350";
+  sessions += "23";
+  const auto heard = [&] {
+    const std::lock_guard lock(mutex);
+    return aggregates;
+  };
+  ASSERT_TRUE(Eventually([&] { return heard().size() >= sessions.size(); }));
+  EXPECT_EQ(heard(), sessions);
 }
 
 TEST_F(Engine, RunsSixteenUnitsAndRefusesBadRequests) {

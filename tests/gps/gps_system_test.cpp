@@ -1,3 +1,8 @@
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include "core/io/files.h"
 #include "core/text/format.h"
 #include "fake_devices.h"
@@ -58,9 +63,9 @@ class GpsSystem : public testing::Test {
     devices_.Send("COM1", bytes + Sentences({Format("SDDPT,%d", ++depth_)}));
     ASSERT_TRUE(Eventually([&] { return gps_.system->GetEchoSounderData().Depth == static_cast<float>(depth_); }));
   }
+  // The module is idle just before it tells of the end, which switches GPS off.
   void AwaitIdle() {
-    ASSERT_TRUE(Eventually([&] { return Module().IsReadyToConnect(); }));
-    EXPECT_FALSE(gps_.config->Enabled.Get());
+    ASSERT_TRUE(Eventually([&] { return Module().IsReadyToConnect() && !gps_.config->Enabled.Get(); }));
   }
   void Replay(const std::string& list) {
     files_.folder.Write("kyrgps_fly-on-track.cfg", list);
@@ -210,6 +215,218 @@ TEST_F(GpsSystem, SurvivesTwoHundredConnectsCutShortAnywhere) {
     gps_.config->Enabled.Set(false);
     AwaitIdle();
     ASSERT_FALSE(devices_.IsOpen("COM1"));
+  }
+}
+
+// A module whose sessions run on a thread of its own, as the engine's do. The end of a session goes as the engine's:
+// the module is ready to connect from the moment that it reports the disconnection. At each moment of a disconnect it
+// calls `at`.
+class SteppedModule final : public IGPSModuleByCOM {
+ public:
+  enum Moment { kBeforeDisconnecting, kAfterDisconnecting, kReadyBeforeDisconnected, kAfterDisconnected, kMoments };
+  static constexpr int kDisconnectCalled = kMoments;
+
+  ~SteppedModule() override {
+    const std::lock_guard lock(mutex_);
+    quit_ = true;
+    changed_.notify_all();
+  }
+
+  Ref<IGPSPosition> GetPosition() override { return nullptr; }
+  TGPSEchoSounderData GetEchoSounderData() override { return {}; }
+  std::string GetDeviceInfo() const override { return ""; }
+  void ApplyUTCDateTime() override {}
+  void ResetDGPS() override {}
+  void ResetUnitInfo() override {}
+
+  void Connect(const IGPSModuleByCOMPortSettings&, const Ref<IGPSConfig>&) override {
+    const std::lock_guard lock(mutex_);
+    if (in_session_) return;
+    in_session_ = true;
+    ++sessions_;
+    Post(Job::kConnect);
+  }
+  void Disconnect() override {
+    at(kDisconnectCalled);
+    const std::lock_guard lock(mutex_);
+    if (in_session_ && !std::exchange(stopping_, true)) Post(Job::kDisconnect);
+  }
+  // The receiver goes away: the session ends as if asked to.
+  void Drop() {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    Post(Job::kDisconnect);
+  }
+  bool IsReadyToConnect() const override {
+    const std::lock_guard lock(mutex_);
+    return !in_session_;
+  }
+
+  // Once the thread has nothing left to do: the sessions begun so far, or -1 when the last is not connected.
+  int SessionsWhenIdle() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !busy_ && jobs_.empty(); });
+    return connected_ ? sessions_ : -1;
+  }
+
+  std::function<void(int moment)> at = [](int) {};
+
+ private:
+  enum class Job { kConnect, kDisconnect };
+
+  void Post(Job job) {
+    jobs_.push_back(job);
+    changed_.notify_all();
+  }
+
+  void Run() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return quit_ || !jobs_.empty(); });
+        if (quit_) return;
+        job = jobs_.front();
+        jobs_.pop_front();
+        busy_ = true;
+      }
+      if (job == Job::kConnect) {
+        Notify(GpsEvent::kConnecting);
+        Notify(GpsEvent::kConnected);
+        const std::lock_guard lock(mutex_);
+        connected_ = true;
+      } else {
+        at(kBeforeDisconnecting);
+        Notify(GpsEvent::kDisconnecting);
+        at(kAfterDisconnecting);
+        {
+          const std::lock_guard lock(mutex_);
+          in_session_ = stopping_ = connected_ = false;
+        }
+        at(kReadyBeforeDisconnected);
+        Notify(GpsEvent::kDisconnected);
+        at(kAfterDisconnected);
+      }
+      const std::lock_guard lock(mutex_);
+      busy_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  mutable std::mutex mutex_;  // Of all below.
+  std::condition_variable changed_;
+  std::deque<Job> jobs_;
+  bool busy_ = false;
+  bool in_session_ = false;
+  bool stopping_ = false;
+  bool connected_ = false;
+  int sessions_ = 0;
+  bool quit_ = false;
+  platform::Thread thread_{[this] { Run(); }};
+};
+
+struct TheModule : IGPSModuleByCOMFactory {
+  explicit TheModule(Ref<IGPSModuleByCOM> module) : module(std::move(module)) {}
+  Ref<IGPSModuleByCOM> CreateGPSModule() const override { return module; }
+  const Ref<IGPSModuleByCOM> module;
+};
+
+// The switching on comes at each moment of the disconnect: while the module's thread waits there for it to be done,
+// or some time after the module's thread has gone on from there.
+TEST(GpsSystemSwitchedOn, ConnectsAgainAtEveryMomentOfADisconnect) {
+  const auto module = MakeRef<SteppedModule>();
+  test::TempFolder logs;
+  test::GpsStack gps(logs.Path(), MakeRef<TheModule>(module));
+  std::mutex mutex;
+  std::condition_variable changed;
+  int chosen = -1;
+  bool hold = false;
+  bool reached = false;
+  bool switched_on = false;
+  module->at = [&](int moment) {
+    std::unique_lock lock(mutex);
+    if (moment != chosen) return;
+    reached = true;
+    changed.notify_all();
+    if (hold) changed.wait(lock, [&] { return switched_on; });
+  };
+  gps.started->ExecuteOperation();
+  gps.config->Enabled.Set(true);
+  ASSERT_EQ(module->SessionsWhenIdle(), 1);
+
+  for (int round = 0; round < 10'000; ++round) {
+    const int spins = round / (2 * SteppedModule::kMoments) % 50 * 4;
+    {
+      const std::lock_guard lock(mutex);
+      chosen = round % SteppedModule::kMoments;
+      hold = round / SteppedModule::kMoments % 2 == 0;
+      reached = switched_on = false;
+    }
+    gps.config->Enabled.Set(false);
+    {
+      std::unique_lock lock(mutex);
+      ASSERT_TRUE(changed.wait_for(lock, std::chrono::minutes(1), [&] { return reached; })) << "round " << round;
+    }
+    for (int spin = 0; spin < spins; ++spin) std::this_thread::yield();
+    gps.config->Enabled.Set(true);
+    {
+      const std::lock_guard lock(mutex);
+      switched_on = true;
+      changed.notify_all();
+    }
+    ASSERT_EQ(module->SessionsWhenIdle(), round + 2) << "round " << round;
+    ASSERT_TRUE(gps.config->Enabled.Get()) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace zav
+
+namespace zav {
+namespace {
+
+// After a drop, the system switches GPS off and disconnects. Switched on again meanwhile, it connects, and that
+// disconnect, which was chosen before, does not end the new session.
+TEST(GpsSystemSwitchedOn, ConnectsAgainWhileADropIsBeingDealtWith) {
+  const auto module = MakeRef<SteppedModule>();
+  test::TempFolder logs;
+  test::GpsStack gps(logs.Path(), MakeRef<TheModule>(module));
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool armed = false;
+  bool reached = false;
+  bool switched_on = false;
+  module->at = [&](int moment) {
+    std::unique_lock lock(mutex);
+    if (moment != SteppedModule::kDisconnectCalled || !std::exchange(armed, false)) return;
+    reached = true;
+    changed.notify_all();
+    // Not for long: the switching on may have to wait for this disconnect.
+    changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return switched_on; });
+  };
+  gps.started->ExecuteOperation();
+  gps.config->Enabled.Set(true);
+  ASSERT_EQ(module->SessionsWhenIdle(), 1);
+
+  for (int round = 0; round < 10; ++round) {
+    {
+      const std::lock_guard lock(mutex);
+      armed = true;
+      reached = switched_on = false;
+    }
+    module->Drop();
+    {
+      std::unique_lock lock(mutex);
+      ASSERT_TRUE(changed.wait_for(lock, std::chrono::minutes(1), [&] { return reached; })) << "round " << round;
+    }
+    gps.config->Enabled.Set(true);
+    {
+      const std::lock_guard lock(mutex);
+      switched_on = true;
+      changed.notify_all();
+    }
+    ASSERT_EQ(module->SessionsWhenIdle(), round + 2) << "round " << round;
+    ASSERT_TRUE(gps.config->Enabled.Get()) << "round " << round;
   }
 }
 

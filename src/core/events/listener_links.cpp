@@ -22,9 +22,11 @@ void TListenerNotifierLinksList::ActivateLinks() {
   for (const auto& connect : links_) connected_.push_back(connect());
 }
 
+// The links are undone outside the lock, since that waits for listeners that are running on other threads.
 void TListenerNotifierLinksList::DeactivateLinks() {
+  std::vector<Subscription> connected;
   WriteLock lock(lock_);
-  connected_.clear();
+  connected.swap(connected_);
   active_ = false;
 }
 

@@ -6,13 +6,14 @@ namespace zav {
 
 void TNotifierBase::Add(const Ref<IListener>& listener) {
   Assert(listener);
-  listeners_.LockedAdd(listener);
+  listeners_.Add(listener);
 }
 
-void TNotifierBase::Remove(const Ref<IListener>& listener) { listeners_.LockedRemove(listener); }
+void TNotifierBase::Remove(const Ref<IListener>& listener) { listeners_.Remove(listener); }
 
 void TNotifierBase::Notify(IInterface* message) {
-  listeners_.LockedForEach([message](const Ref<IListener>& listener) { listener->Notification(message); });
+  const Ref<TNotifierBase> alive(this);
+  listeners_.ForEach([message](IListener& listener) { listener.Notification(message); });
 }
 
 TNotifyNoMmgEventListener::TNotifyNoMmgEventListener(std::function<void(IInterface*)> callback)

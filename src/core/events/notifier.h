@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/events/flags.h"
+#include "core/events/listener_list.h"
 #include "core/lists/interface_list.h"
 #include "core/ref.h"
 
@@ -20,8 +21,9 @@ class IListenerDisconnectable : public IListener {
   virtual void StopNotify() = 0;
 };
 
-// Safe from any thread, with one exception: a listener that adds to or removes from the notifier that is calling it
-// deadlocks. Once Remove has returned, no call to that listener is running. A listener added twice is called twice.
+// Safe from any thread, from inside a listener too. Once Remove has returned, the listener is called no more, and no
+// call to it is running on another thread; Remove does not wait for a call on its own thread, which goes on. A listener
+// added twice is called twice.
 class INotifier : public virtual IInterface {
  public:
   virtual void Add(const Ref<IListener>& listener) = 0;
@@ -30,7 +32,8 @@ class INotifier : public virtual IInterface {
 
 class INotifierInternal : public INotifier {
  public:
-  // Allocates nothing. An exception from a listener reaches the caller, and the later listeners are not called.
+  // Allocates nothing. An exception from a listener reaches the caller, and the later listeners are not called. A
+  // listener may let go of the notifier: it lives until Notify returns.
   virtual void Notify(IInterface* message) = 0;
 };
 
@@ -41,7 +44,7 @@ class TNotifierBase final : public INotifierInternal {
   void Notify(IInterface* message) override;
 
  private:
-  TLockInterfaceList<IListener> listeners_;
+  TListenerList<IListener> listeners_;
 };
 
 class TNotifyNoMmgEventListener final : public IListener {

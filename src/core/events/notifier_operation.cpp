@@ -28,22 +28,21 @@ void TNotifierOneOperation::Add(const Ref<IListener>& listener) {
 }
 
 void TNotifierOneOperation::Remove(const Ref<IListener>& listener) {
-  // A listener that drops one would otherwise wait for the very call it runs in.
-  if (notifying_thread_ == std::this_thread::get_id()) return;
   if (const auto inner = Inner()) inner->Remove(listener);
 }
 
 void TNotifierOneOperation::ExecuteOperation(IInterface* message) {
   if (executed_.Inc() != 1) return;
-  // The inner notifier stays in reach meanwhile, so that Remove still waits for a call that is running.
+  const Ref<TNotifierOneOperation> alive(this);
+  // The inner notifier stays in reach meanwhile, so that Remove still takes the listener out of the notification and
+  // waits for a call to it that is running.
   const Ref<INotifierInternal> inner = Inner();
-  notifying_thread_ = std::this_thread::get_id();
   TryFinally([&] { inner->Notify(message); },
              [this] {
                WriteLock lock(lock_);
                notifier_ = nullptr;
-               notifying_thread_ = std::thread::id();
              });
+  // On the way out `inner` lets go of the listeners, outside the lock, since their ends may call Remove.
 }
 
 }  // namespace zav

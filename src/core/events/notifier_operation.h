@@ -1,9 +1,7 @@
 // Notifiers of operations: numbered ones that can be cancelled, and ones that happen once. Safe from any thread.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <thread>
 
 #include "core/events/flags.h"
 #include "core/events/notifier.h"
@@ -37,8 +35,7 @@ class TNotifierOperation final : public INotifierOperation {
 };
 
 // A listener added after the event is neither called nor kept, so test IsExecuted after adding one. Once the event has
-// begun, Add does nothing, and so does Remove on the thread that calls the listeners; Remove on another thread waits
-// for a call to that listener that is running, as with any notifier.
+// begun, Add does nothing; Remove does as with any notifier, from inside a listener too.
 class INotifierOneOperation : public INotifier {
  public:
   virtual bool IsExecuted() const = 0;
@@ -54,7 +51,8 @@ class TNotifierOneOperation final : public INotifierOneOperation {
   void Add(const Ref<IListener>& listener) override;
   void Remove(const Ref<IListener>& listener) override;
 
-  // The first call notifies the listeners and lets go of them; later calls do nothing.
+  // The first call notifies the listeners and lets go of them; later calls do nothing. A listener may let go of this
+  // notifier.
   void ExecuteOperation(IInterface* message = nullptr);
 
  private:
@@ -63,7 +61,6 @@ class TNotifierOneOperation final : public INotifierOneOperation {
   const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();
   Ref<INotifierInternal> notifier_;
   TCounterInterlock executed_;
-  std::atomic<std::thread::id> notifying_thread_;
 };
 
 using INotifierOperationInternal = TNotifierOperation;

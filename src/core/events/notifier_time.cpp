@@ -19,14 +19,14 @@ bool IsDue(uint32_t now, uint32_t start, uint32_t span) {
 
 void TNotifierTime::Add(const Ref<IListenerTime>& listener) {
   Assert(listener);
-  listeners_.LockedAdd(listener);
+  listeners_.Add(listener);
 }
 
-void TNotifierTime::Remove(const Ref<IListenerTime>& listener) { listeners_.LockedRemove(listener); }
+void TNotifierTime::Remove(const Ref<IListenerTime>& listener) { listeners_.Remove(listener); }
 
 void TNotifierTime::Notify(uint32_t now) {
-  listeners_.LockedForEach(
-      [now](const Ref<IListenerTime>& listener) { IgnoreErrors([&] { listener->CheckTime(now); }); });
+  const Ref<TNotifierTime> alive(this);
+  listeners_.ForEach([now](IListenerTime& listener) { IgnoreErrors([&] { listener.CheckTime(now); }); });
 }
 
 TListenerTimeCheck::TListenerTimeCheck(uint32_t interval_ms, std::function<void()> callback)

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/events/flags.h"
+#include "core/events/listener_list.h"
 #include "core/lists/interface_list.h"
 #include "core/ref.h"
 
@@ -25,8 +26,8 @@ class IListenerTimeWithUsedFlag : public IListenerTime {
   virtual void ActivateAndUse() = 0;
 };
 
-// As INotifier: a callback that adds or removes a listener of the same notifier deadlocks, and so does one that drops
-// the last reference to an object that does so in its destructor.
+// As INotifier: safe from any thread and from inside a listener. Once Remove has returned, the listener is called no
+// more, and no call to it is running on another thread.
 class INotifierTime : public virtual IInterface {
  public:
   virtual void Add(const Ref<IListenerTime>& listener) = 0;
@@ -35,7 +36,8 @@ class INotifierTime : public virtual IInterface {
 
 class INotifierTimeInternal : public INotifierTime {
  public:
-  // An exception from one listener is dropped, so that it cannot starve the others.
+  // An exception from one listener is dropped, so that it cannot starve the others. A listener may let go of the
+  // notifier: it lives until Notify returns.
   virtual void Notify(uint32_t now) = 0;
 };
 
@@ -46,7 +48,7 @@ class TNotifierTime final : public INotifierTimeInternal {
   void Notify(uint32_t now) override;
 
  private:
-  TLockInterfaceList<IListenerTime> listeners_;
+  TListenerList<IListenerTime> listeners_;
 };
 
 // Runs its callback at the first check and then at most once an interval, which may be up to an hour.

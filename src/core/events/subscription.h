@@ -8,12 +8,13 @@
 
 namespace zav {
 
-// Keeps a listener on a notifier until it is reset or destroyed; after that no call to the listener is running.
-// Declare it after the members that its callback uses, so that it goes first:
+// Keeps a listener on a notifier until it is reset or destroyed; after that the listener is called no more, and no
+// call to it is running on another thread. Declare it after the members that its callback uses, so that it goes first:
 //
 //   Subscription on_change_{config_->GetChangeNotifier(), [this] { Refresh(); }};
 //
-// Resetting waits for a running callback, so do not hold a lock that the callback takes.
+// Resetting waits for a callback that is running on another thread, so do not hold a lock that the callback takes. The
+// callback itself may reset it, or destroy its owner, as long as it touches the owner no more after that.
 class Subscription {
  public:
   Subscription() = default;

@@ -48,7 +48,7 @@ std::optional<uint8_t> Tkyrgps_object::StartUnit(const UnitRequest& request, con
 
   WriteLock lock(units_lock_);
   auto* slot = std::ranges::find(slots_, kEmpty, &Slot::state);
-  if (closing_ || (ending_ && !IsReportingEnd()) || slot == slots_.end()) return std::nullopt;
+  if (closing_ || (ending_ && aggregate_ != kEmpty) || slot == slots_.end()) return std::nullopt;
   const UnitId unit{static_cast<uint8_t>(slot - slots_.begin()), request.kind};
   Device device =
       MakeDevice({unit, request.source, WithOverrides(params, request.overrides), request.on_info, queue_, progress_});
@@ -80,12 +80,7 @@ void Tkyrgps_object::SendCommand(uint8_t unit, int32_t code, const std::string& 
 
 TKYRGPS_UNIT_STATE Tkyrgps_object::GetAggregateState() const {
   ReadLock lock(units_lock_);
-  return ending_ && !IsReportingEnd() ? kDisconnecting : aggregate_;
-}
-
-// A listener of the end may begin the next session at once: the device thread that reports the end carries on with it.
-bool Tkyrgps_object::IsReportingEnd() const {
-  return aggregate_ == kEmpty && device_thread_ && device_thread_->IsCurrent();
+  return aggregate_;
 }
 
 TKYRGPS_UNIT_STATE Tkyrgps_object::GetUnitState(uint8_t unit) const {
@@ -108,6 +103,7 @@ void Tkyrgps_object::StartThreads(const TKYRGPS_PARAMS& params) {
     end_packets_.Reset();
     packet_thread_.emplace([this, params] { RunPacketThread(params); });
   }
+  // The device thread has yet to look for more units, and carries on with these.
   if (ending_) return;
   device_thread_.reset();  // Becoming idle was its last act, so this does not wait.
   device_thread_.emplace([this] { RunDeviceThread(); });
@@ -166,7 +162,7 @@ bool Tkyrgps_object::StepUnit(Slot& slot) {
 void Tkyrgps_object::RunDeviceThread() {
   for (;;) {
     RunSession();
-    // A listener of the end may have started a unit, which makes the next session.
+    // A unit started since the end was reported makes the next session.
     WriteLock lock(units_lock_);
     ending_ = false;
     if (aggregate_ == kEmpty) return;
@@ -193,6 +189,7 @@ void Tkyrgps_object::RunSession() {
   end_packets_.Set();
   packet_thread_.reset();
   {
+    // From here on a unit may be started again, on any thread. Its reports come after this one.
     WriteLock lock(units_lock_);
     aggregate_ = kEmpty;
   }

@@ -51,8 +51,8 @@ class Tkyrgps_object {
   // Ignored unless the unit's device is open. Runs on the caller's thread, but a reset on the packet thread.
   void SendCommand(uint8_t unit, int32_t code, const std::string& parameter = {});
 
-  // kEmpty only once that has been reported, so that a new session never hears of the end of the one before; but to the
-  // listener that is told of the end, so that it may start the next one.
+  // kEmpty from the moment that the end of the session is reported, so that a listener of the end, or any other thread,
+  // may start the next one at once; the reports of a unit started then come after that of the end.
   TKYRGPS_UNIT_STATE GetAggregateState() const;
   // Raises EKYRGPS_UNITS_Index_Error.
   TKYRGPS_UNIT_STATE GetUnitState(uint8_t unit) const;
@@ -73,7 +73,6 @@ class Tkyrgps_object {
   // For these the units lock is held.
   void StartThreads(const TKYRGPS_PARAMS& params);
   void UpdateAggregate();
-  bool IsReportingEnd() const;
   void Enter(Slot& slot, State state);
   bool StepUnit(Slot& slot);
 
