@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/exception.h"
 #include "core/io/binary_data.h"
 #include "core/synchronizer.h"
+#include "storage/berkeley/berkeley_error.h"
 #include "storage/berkeley/berkeley_page_check.h"
 #include "storage/berkeley/berkeley_records.h"
 
@@ -18,17 +18,6 @@ struct __db_env;
 struct __db_txn;
 
 namespace zav {
-
-class EBerkeleyDBExeption : public Exception {
- public:
-  using Exception::Exception;
-};
-
-// Another transaction holds a lock; the whole transaction may be tried again.
-class EBerkeleyDBDeadlock : public EBerkeleyDBExeption {
- public:
-  using EBerkeleyDBExeption::EBerkeleyDBExeption;
-};
 
 using BerkeleyLog = std::function<void(const std::string&)>;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "storage/berkeley/berkeley_database.h"
+#include "storage/berkeley/berkeley_error.h"
 
 namespace zav {
 namespace {
