@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -21,25 +20,54 @@ namespace zav {
 
 using BerkeleyLog = std::function<void(const std::string&)>;
 
-// Gathers what the library says through its callbacks, which must not raise, for the call that then fails on the same
-// thread. Safe from any thread.
+// Gathers what the library says through its callbacks, which must not raise, for the call during which it said it.
+// Safe from any thread.
 class BerkeleyReporter final : public IInterface {
  public:
+  // A library call's result, with what the library said on the calling thread while it ran.
+  struct Outcome {
+    int code = 0;
+    std::string said;
+  };
+
   BerkeleyReporter(std::string root, BerkeleyLog log) : root_(std::move(root)), log_(std::move(log)) {}
 
   // This object must outlive the environment.
   void Attach(__db_env& environment, const char* prefix);
-  // Raises unless `code` is 0, with what the library has said on this thread since the last check.
-  void Check(int code);
+
+  // Runs one library call. What the library says outside a call run here is only logged.
+  template <class Call>
+  static Outcome Run(Call&& call) {
+    Listening listening;
+    const int code = std::forward<Call>(call)();
+    return {code, std::move(listening.said)};
+  }
+  // Raises unless the call returns 0.
+  template <class Call>
+  static void Check(Call&& call) {
+    Raise(Run(std::forward<Call>(call)));
+  }
+  // Raises unless the code is 0, with what was said during that call or else the library's text for the code.
+  static void Raise(const Outcome& outcome);
 
  private:
+  // Takes what the library says on this thread for as long as it lives. The innermost one hears it.
+  struct Listening {
+    Listening();
+    ~Listening();
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+
+    std::string said;
+    Listening* const outer;
+  };
+  static thread_local Listening* listening_;
+
   static void OnError(const __db_env* environment, const char* prefix, const char* message);
   static void OnMessage(const __db_env* environment, const char* message);
 
   const std::string root_;
   const BerkeleyLog log_;
-  const Ref<IReadWriteSync> lock_ = MakeSyncCS();
-  std::map<uint64_t, std::string> errors_;  // By thread.
 };
 
 // Any number of threads may read at once. `transaction` may be null.
@@ -68,7 +96,6 @@ class TBerkeleyDB final : public IInterface {
  private:
   void Create(__db_env* environment);
   int Open(const std::string& name, uint32_t flags);
-  bool CheckFound(int code);
   void CopyPage(uint32_t number, std::span<uint8_t> buffer);
 
   const Ref<BerkeleyReporter> reporter_;
