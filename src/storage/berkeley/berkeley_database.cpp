@@ -80,7 +80,7 @@ void BerkeleyReporter::Raise(const Outcome& outcome) {
 }
 
 TBerkeleyDB::TBerkeleyDB(const std::string& file_name, Ref<BerkeleyReporter> reporter)
-    : reporter_(std::move(reporter)) {
+    : reporter_(std::move(reporter)), logged_(false) {
   page_check_.emplace(file_name, std::bind_front(&TBerkeleyDB::CopyPage, this));
   Create(nullptr);
   reporter_->Attach(*handle_->get_env(handle_.get()), "BerkeleyDB");
@@ -88,16 +88,21 @@ TBerkeleyDB::TBerkeleyDB(const std::string& file_name, Ref<BerkeleyReporter> rep
   BerkeleyReporter::Check([&] { return Open(platform::SystemPath(file_name), DB_RDONLY | DB_NOMMAP); });
 }
 
-TBerkeleyDB::TBerkeleyDB(DB_ENV& environment, const std::string& relative_name, uint32_t page_size, int retries,
-                         Ref<BerkeleyReporter> reporter)
-    : reporter_(std::move(reporter)) {
+TBerkeleyDB::TBerkeleyDB(DB_ENV& environment, const std::string& file_name, const std::string& relative_name,
+                         uint32_t page_size, int retries, Ref<BerkeleyReporter> reporter)
+    : reporter_(std::move(reporter)), logged_(true) {
   constexpr uint32_t kRetryPause = 50;
+  // What opening visits, as for a file outside the logs.
+  if (const auto info = platform::Files().Stat(file_name); info && info->size > 0) {
+    BerkeleyPageCheck(file_name, [](uint32_t, std::span<uint8_t>) {});
+  }
   for (;; --retries) {
     Create(&environment);
     if (page_size != 0) BerkeleyReporter::Check([&] { return handle_->set_pagesize(handle_.get(), page_size); });
     const auto opened = BerkeleyReporter::Run([&] { return Open(relative_name, DB_CREATE | DB_AUTO_COMMIT); });
     if (retries <= 0 || (opened.code != DB_LOCK_DEADLOCK && opened.code != DB_LOCK_NOTGRANTED)) {
       BerkeleyReporter::Raise(opened);
+      page_check_.emplace(file_name, std::bind_front(&TBerkeleyDB::CopyPage, this), BerkeleyPageCheck::kOpened);
       return;
     }
     // A handle whose opening failed is good for nothing but closing.
@@ -129,12 +134,14 @@ void TBerkeleyDB::CopyPage(uint32_t number, std::span<uint8_t> buffer) {
 
 Ref<IBinaryData> TBerkeleyDB::Read(const TBerkeleyDBKey& key, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
-  if (page_check_) {
+  // The logs' cache may hold pages newer than the file's.
+  if (!logged_) {
     auto value = page_check_->LookUp(bytes);
     if (!value) return nullptr;
     if (value->empty()) throw EBerkeleyDBBadValue("Value not assigned!");
     return TBinaryDataByMemStream::CreateWithOwnedStream(std::move(*value));
   }
+  page_check_->BeforeLookUp(bytes);
   DBT entry = Borrow(bytes);
   auto value = MakeRef<ReturnedBytes>();
   if (!CheckFound(
@@ -148,13 +155,15 @@ Ref<IBinaryData> TBerkeleyDB::Read(const TBerkeleyDBKey& key, DB_TXN* transactio
 
 bool TBerkeleyDB::Exists(const TBerkeleyDBKey& key, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
-  if (page_check_) page_check_->BeforeLookUp(bytes);
+  page_check_->BeforeLookUp(bytes);
   DBT entry = Borrow(bytes);
   return CheckFound([&] { return handle_->exists(handle_.get(), transaction, &entry, transaction ? DB_RMW : 0); });
 }
 
 void TBerkeleyDB::Write(const TBerkeleyDBKey& key, std::string_view value, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
+  // A record that is replaced gives back its pages.
+  page_check_->BeforeLookUp(bytes);
   DBT entry = Borrow(bytes);
   DBT data = Borrow(value);
   BerkeleyReporter::Check([&] { return handle_->put(handle_.get(), transaction, &entry, &data, 0); });
@@ -162,12 +171,13 @@ void TBerkeleyDB::Write(const TBerkeleyDBKey& key, std::string_view value, DB_TX
 
 bool TBerkeleyDB::Del(const TBerkeleyDBKey& key, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
+  page_check_->BeforeLookUp(bytes);
   DBT entry = Borrow(bytes);
   return CheckFound([&] { return handle_->del(handle_.get(), transaction, &entry, 0); });
 }
 
 std::vector<TBerkeleyDBKey> TBerkeleyDB::CreateExistsKeyArray() {
-  if (page_check_) page_check_->BeforeScan();
+  page_check_->BeforeScan();
   DBC* opened = nullptr;
   BerkeleyReporter::Check([&] { return handle_->cursor(handle_.get(), nullptr, &opened, 0); });
   const std::unique_ptr<DBC, void (*)(DBC*)> cursor(opened, [](DBC* c) { c->close(c); });

@@ -77,9 +77,11 @@ class TBerkeleyDB final : public IInterface {
   // is writing the file is not disturbed. What it has read of the file is not refreshed. Damage raises.
   TBerkeleyDB(const std::string& file_name, Ref<BerkeleyReporter> reporter);
   // Reads and writes in a logging environment, which must outlive it. `page_size` is for a new file, else 0.
-  // Opening waits and tries again up to `retries` times while another transaction holds the file.
-  TBerkeleyDB(__db_env& environment, const std::string& relative_name, uint32_t page_size, int retries,
-              Ref<BerkeleyReporter> reporter);
+  // Opening waits and tries again up to `retries` times while another transaction holds the file. Another program
+  // may write the file without the logs all the same: what the library would go by is checked first, and damage
+  // raises.
+  TBerkeleyDB(__db_env& environment, const std::string& file_name, const std::string& relative_name, uint32_t page_size,
+              int retries, Ref<BerkeleyReporter> reporter);
 
   // Nil when absent. With a transaction the record is locked for update.
   Ref<IBinaryData> Read(const TBerkeleyDBKey& key, __db_txn* transaction = nullptr);
@@ -91,7 +93,7 @@ class TBerkeleyDB final : public IInterface {
   std::vector<TBerkeleyDBKey> CreateExistsKeyArray();
   void Sync();
   // Whether it belongs to a logging environment.
-  bool IsLogged() const { return !page_check_; }
+  bool IsLogged() const { return logged_; }
 
  private:
   void Create(__db_env* environment);
@@ -100,7 +102,10 @@ class TBerkeleyDB final : public IInterface {
 
   const Ref<BerkeleyReporter> reporter_;
   std::unique_ptr<__db, void (*)(__db*)> handle_{nullptr, nullptr};
-  std::optional<BerkeleyPageCheck> page_check_;  // Only without an environment, where no thread changes pages.
+  const bool logged_;
+  // In the logs, the pages come from the environment's cache, which holds what this process has not written yet. Our
+  // threads change no page while another reads: the environment lets a change run only alone.
+  std::optional<BerkeleyPageCheck> page_check_;
 };
 
 using IBerkeleyDB = TBerkeleyDB;

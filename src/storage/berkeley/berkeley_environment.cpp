@@ -45,11 +45,6 @@ TBerkeleyDBEnv::TBerkeleyDBEnv(std::string root, int32_t epsg, const TTileStorag
       reporter_(MakeRef<BerkeleyReporter>(root_, log_)),
       pool_(config.PoolSize, config.PoolObjectTTL, std::bind_front(&TBerkeleyDBEnv::CreateDatabase, this)) {}
 
-bool TBerkeleyDBEnv::IsLogging() const {
-  ReadLock lock(lock_);
-  return handle_ != nullptr;
-}
-
 bool TBerkeleyDBEnv::Read(const std::string& name, const std::function<bool(TBerkeleyDB&)>& read) {
   const std::string file_name = root_ + name;
   const auto attempt = [&] {
@@ -61,7 +56,16 @@ bool TBerkeleyDBEnv::Read(const std::string& name, const std::function<bool(TBer
   ReadLock lock(lock_);
   // The logs' handle of a file that has been changed holds what is not on the disk yet. Every other file is read
   // without the logs, which also reads those that were copied into the cache without theirs.
-  if (const auto changed = pool_.Find(file_name); changed && changed->IsLogged()) return read(*changed);
+  if (const auto changed = pool_.Find(file_name); changed && changed->IsLogged()) {
+    try {
+      return read(*changed);
+    } catch (const Exception&) {
+      // Another program that writes the file without the logs leaves pages in their cache that no longer fit with
+      // the file's. What the file itself holds is judged once more.
+      const auto fresh = MakeRef<TBerkeleyDB>(file_name, reporter_);
+      return read(*fresh);
+    }
+  }
   pool_.DropIfChanged(file_name, /*trust_recent=*/true);
   try {
     if (attempt()) return true;
@@ -103,7 +107,7 @@ Ref<TBerkeleyDB> TBerkeleyDBEnv::CreateDatabase(const std::string& file_name, bo
   // The logs name the file relative to the root, so that the cache can be moved.
   const std::string relative_name = platform::SystemPath(file_name).substr(root_.size());
   const bool is_new = !FileExists(file_name);
-  auto database = MakeRef<TBerkeleyDB>(*handle_, relative_name, is_new ? config_.DatabasePageSize : 0,
+  auto database = MakeRef<TBerkeleyDB>(*handle_, file_name, relative_name, is_new ? config_.DatabasePageSize : 0,
                                        config_.OnDeadLockRetryCount, reporter_);
   if (is_new) {
     Transact([&](DB_TXN* transaction) {

@@ -14,6 +14,17 @@ TBerkeleyDBVersionedMetaValue ReadList(TBerkeleyDB& database, TPoint tile, __db_
   return record ? TBerkeleyDBVersionedMetaValue::Parse(record->Text()) : TBerkeleyDBVersionedMetaValue{};
 }
 
+// A damaged record is no tile to keep.
+bool HoldsSoundRecord(TBerkeleyDB& database, const TBerkeleyDBKey& key, __db_txn* transaction) {
+  try {
+    const Ref<IBinaryData> record = database.Read(key, transaction);
+    if (record) TBerkeleyDBValue::Parse(record);
+    return record != nullptr;
+  } catch (const EBerkeleyDBBadValue&) {
+    return false;
+  }
+}
+
 auto FindVersion(std::vector<Element>& items, const BerkeleyVersion& version) {
   const auto exact =
       std::ranges::find_if(items, [&](const Element& e) { return SameText(e.facts.version, version.text); });
@@ -54,7 +65,7 @@ bool TTileStorageBerkeleyDBHelper::SaveTile(const std::string& file, TPoint tile
   const std::string record = value.Serialize();
   return environment_->Change(file, [&](TBerkeleyDB& database, __db_txn* transaction) {
     if (!versioned_) {
-      if (keep_existing && database.Exists({tile}, transaction)) return false;
+      if (keep_existing && HoldsSoundRecord(database, {tile}, transaction)) return false;
       database.Write({tile}, record, transaction);
       return true;
     }
@@ -104,14 +115,13 @@ bool TTileStorageBerkeleyDBHelper::DeleteTile(const std::string& file, TPoint ti
   });
 }
 
-bool TTileStorageBerkeleyDBHelper::ReadRecords(const std::string& file, TPoint tile, const BerkeleyVersion& version,
-                                               const std::function<bool(TBerkeleyDB&)>& read) {
+bool TTileStorageBerkeleyDBHelper::ReadRecords(const std::string& file, const std::function<bool(TBerkeleyDB&)>& read) {
+  // What fails here has been read twice. Even so it may be another program's record that is still being written, so
+  // it stays as it is; a save in its place replaces it.
   try {
     return environment_->Read(file, read);
   } catch (const EBerkeleyDBBadValue& error) {
     Log(error);
-    // Merely reading must never be what starts the logs of a cache that another program may own.
-    if (environment_->IsLogging()) IgnoreErrors([&] { DeleteTile(file, tile, version.text); });
   } catch (const EBerkeleyDBExeption& error) {
     Log(error);
   }
@@ -130,7 +140,7 @@ std::optional<TBerkeleyDBKey> TTileStorageBerkeleyDBHelper::FindKey(TBerkeleyDB&
 std::optional<TBerkeleyDBValue> TTileStorageBerkeleyDBHelper::LoadTile(const std::string& file, TPoint tile,
                                                                        const BerkeleyVersion& version) {
   std::optional<TBerkeleyDBValue> value;
-  ReadRecords(file, tile, version, [&](TBerkeleyDB& database) {
+  ReadRecords(file, [&](TBerkeleyDB& database) {
     const auto key = FindKey(database, tile, version);
     if (const auto record = key ? database.Read(*key) : nullptr) value = TBerkeleyDBValue::Parse(record);
     return value.has_value();
@@ -145,7 +155,7 @@ std::optional<BerkeleyTileFacts> TTileStorageBerkeleyDBHelper::LoadTileInfo(cons
     if (auto value = LoadTile(file, tile, version)) facts = std::move(value->facts);
     return facts;
   }
-  ReadRecords(file, tile, version, [&](TBerkeleyDB& database) {
+  ReadRecords(file, [&](TBerkeleyDB& database) {
     VersionList list = ReadList(database, tile);
     if (const auto element = FindVersion(list.items, version); element != list.items.end()) facts = element->facts;
     return facts.has_value();
@@ -154,7 +164,7 @@ std::optional<BerkeleyTileFacts> TTileStorageBerkeleyDBHelper::LoadTileInfo(cons
 }
 
 bool TTileStorageBerkeleyDBHelper::IsTileExists(const std::string& file, TPoint tile, const BerkeleyVersion& version) {
-  return ReadRecords(file, tile, version, [&](TBerkeleyDB& database) {
+  return ReadRecords(file, [&](TBerkeleyDB& database) {
     const auto key = FindKey(database, tile, version);
     return key && database.Exists(*key);
   });
@@ -163,7 +173,7 @@ bool TTileStorageBerkeleyDBHelper::IsTileExists(const std::string& file, TPoint 
 std::vector<std::string> TTileStorageBerkeleyDBHelper::LoadTileVersions(const std::string& file, TPoint tile) {
   std::vector<std::string> versions;
   if (!versioned_) return versions;
-  ReadRecords(file, tile, {}, [&](TBerkeleyDB& database) {
+  ReadRecords(file, [&](TBerkeleyDB& database) {
     for (Element& element : ReadList(database, tile).items) versions.push_back(std::move(element.facts.version));
     return !versions.empty();
   });
@@ -172,7 +182,7 @@ std::vector<std::string> TTileStorageBerkeleyDBHelper::LoadTileVersions(const st
 
 std::vector<TPoint> TTileStorageBerkeleyDBHelper::GetTileExistsArray(const std::string& file) {
   std::vector<TPoint> tiles;
-  ReadRecords(file, {}, {}, [&](TBerkeleyDB& database) {
+  ReadRecords(file, [&](TBerkeleyDB& database) {
     // The keys of one tile are adjacent.
     for (const TBerkeleyDBKey& key : database.CreateExistsKeyArray()) {
       if (key.point == TBerkeleyDBMetaKey().point || key.version_id == TBerkeleyDBKey::kVersionListId) continue;

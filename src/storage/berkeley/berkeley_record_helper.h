@@ -41,8 +41,7 @@ class TTileStorageBerkeleyDBHelper final : public IInterface {
  private:
   using VersionList = TBerkeleyDBVersionedMetaValue;
 
-  bool ReadRecords(const std::string& file, TPoint tile, const BerkeleyVersion& version,
-                   const std::function<bool(TBerkeleyDB&)>& read);
+  bool ReadRecords(const std::string& file, const std::function<bool(TBerkeleyDB&)>& read);
   std::optional<TBerkeleyDBKey> FindKey(TBerkeleyDB& database, TPoint tile, const BerkeleyVersion& version) const;
   VersionList ReadListForChange(TBerkeleyDB& database, TPoint tile, __db_txn* transaction, bool& was_damaged) const;
   void Log(const std::exception& error) const;

@@ -121,10 +121,10 @@ TEST(BerkeleyDatabase, OpensAFileOnceTheTransactionThatHoldsItHasEnded) {
     const std::string name = Format("%d.sdb", retries);
     ASSERT_EQ(creator->open(creator, clock.holder, name.c_str(), "", DB_BTREE, DB_CREATE | DB_THREAD, 0), 0);
     if (retries == 0) {
-      EXPECT_THROW(TBerkeleyDB(*environment, name, 0, retries, reporter), EBerkeleyDBDeadlock);
+      EXPECT_THROW(TBerkeleyDB(*environment, folder.Path(name), name, 0, retries, reporter), EBerkeleyDBDeadlock);
       clock.holder->abort(clock.holder);
     } else {
-      TBerkeleyDB opened(*environment, name, 0, retries, reporter);
+      TBerkeleyDB opened(*environment, folder.Path(name), name, 0, retries, reporter);
       EXPECT_EQ(clock.pauses, std::vector<uint32_t>{50});
     }
     creator->close(creator, 0);

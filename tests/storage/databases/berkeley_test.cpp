@@ -125,7 +125,8 @@ TEST_F(Berkeley, LogsOfAnotherReleaseStopEveryChange) {
   EXPECT_EQ(folder_.Contents(), before);
 }
 
-TEST_F(Berkeley, ADamagedRecordCostsOneTileAndGoesOnlyOnceTheCacheIsWritten) {
+// It may be another program's record that is still being written, so only a save in its place replaces it.
+TEST_F(Berkeley, ADamagedRecordCostsOneTileAndOnlyASaveReplacesIt) {
   Save("precious");
   Save("neighbour", nullptr, 0, {1235, 2345});
   Damage(kFile, "precious", "PRECIOUS");
@@ -134,9 +135,45 @@ TEST_F(Berkeley, ADamagedRecordCostsOneTileAndGoesOnlyOnceTheCacheIsWritten) {
   EXPECT_THAT(folder_.Read("sdb.log"), HasSubstr("\tEBerkeleyDBBadValue: Read value error - bad checksumm: 0x"));
   EXPECT_EQ(folder_.Read(kFile), before);
 
-  EXPECT_FALSE(Save("new", nullptr, stfKeepExisting));
-  EXPECT_EQ(Read(), "nothing");
+  // Once this process has written the file too, its reads go through the logs.
+  ASSERT_TRUE(Save("elsewhere", nullptr, 0, {1236, 2345}));
+  EXPECT_EQ(Read() + Read(nullptr, {1235, 2345}), "nothingneighbour");
+  storage_ = nullptr;
+  EXPECT_THAT(folder_.Read(kFile), HasSubstr("PRECIOUS"));
+  Open();
   EXPECT_TRUE(Save("new", nullptr, stfKeepExisting));
+  EXPECT_EQ(Read(), "new");
+}
+
+// As when another program has changed the file under the logs' cache since this process wrote it.
+TEST_F(Berkeley, ARecordThatFailsItsCheckInTheLogsIsReadAgainFromTheFile) {
+  Save("sound");
+  const auto environment = services_.berkeley->AllocateEnvironment({}, 3785, "cache_db\\Карта");
+  environment->Sync();
+  ASSERT_TRUE(environment->Change("z13\\1\\2\\4.9.sdb", [](TBerkeleyDB& database, __db_txn* transaction) {
+    std::string record(database.Read({kTile}, transaction)->Text());
+    record.back() ^= 1;
+    database.Write({kTile}, record, transaction);
+    return true;
+  }));
+  EXPECT_EQ(Read(), "sound");
+  services_.berkeley->FreeEnvironment(environment);
+}
+
+// The library believes the length that an overflow page states, and so copies past its buffer.
+TEST_F(Berkeley, AChangeBesideDamagedPagesFailsWithoutHarm) {
+  const std::string tile(3000, 'q');
+  Save(tile);
+  Save("neighbour", nullptr, 0, {1235, 2345});
+  storage_ = nullptr;
+  std::string file = folder_.Read(kFile);
+  const size_t page = file.find(std::string(900, 'q')) / 1024 * 1024;
+  file[page + 22] = file[page + 23] = '\xFF';
+  folder_.Write(kFile, file);
+  Open();
+  ASSERT_TRUE(Save("elsewhere", nullptr, 0, {1236, 2345}));
+  EXPECT_THROW(Save("replaced"), EBerkeleyDBExeption);
+  EXPECT_EQ(Read() + Read(nullptr, {1235, 2345}) + Read(nullptr, {1236, 2345}), "nothingneighbourelsewhere");
 }
 
 TEST_F(Berkeley, AFileThatDoesNotOpenLeavesThePoolUsable) {
