@@ -10,6 +10,7 @@
 
 #include "storage/berkeley/berkeley_config.h"
 #include "storage/berkeley/berkeley_pool.h"
+#include "storage/berkeley/berkeley_refusals.h"
 
 namespace zav {
 
@@ -20,6 +21,8 @@ class TBerkeleyDBEnv final : public IInterface {
   ~TBerkeleyDBEnv() override { Close(); }
 
   const std::string& GetRootPath() const { return root_; }
+  // For the files under the root, by their names relative to it.
+  BerkeleyRefusals& Refusals() { return refusals_; }
 
   // Returns what `read` returns, which is whether it found what it wanted; false for a missing file. After a failure,
   // or a miss in a file that has changed, `read` runs once more, on a fresh handle that reads the file itself. Nothing
@@ -52,6 +55,7 @@ class TBerkeleyDBEnv final : public IInterface {
   std::unique_ptr<__db_env, void (*)(__db_env*)> handle_{nullptr, nullptr};
   uint32_t logs_removed_ = 0;
   TBerkeleyDBPool pool_;
+  BerkeleyRefusals refusals_;
 };
 
 using IBerkeleyDBEnvironment = TBerkeleyDBEnv;

@@ -9,7 +9,13 @@ namespace {
 
 using Element = TBerkeleyDBVersionedMetaValueElement;
 
-TBerkeleyDBVersionedMetaValue ReadList(TBerkeleyDB& database, TPoint tile, __db_txn* transaction = nullptr) {
+// Bytes that were refused before, and logged then.
+class EBerkeleyDBRefusedBefore : public EBerkeleyDBBadValue {
+ public:
+  using EBerkeleyDBBadValue::EBerkeleyDBBadValue;
+};
+
+TBerkeleyDBVersionedMetaValue ReadList(TBerkeleyDB& database, TPoint tile, __db_txn* transaction) {
   const Ref<IBinaryData> record = database.Read(TBerkeleyDBVersionedMetaKey(tile), transaction);
   return record ? TBerkeleyDBVersionedMetaValue::Parse(record->Text()) : TBerkeleyDBVersionedMetaValue{};
 }
@@ -45,6 +51,41 @@ TTileStorageBerkeleyDBHelper::~TTileStorageBerkeleyDBHelper() { global_->FreeEnv
 
 void TTileStorageBerkeleyDBHelper::Log(const std::exception& error) const {
   global_->LogErrorMessage(ExceptionClassName(error) + ": " + error.what());
+}
+
+template <class Parse>
+auto TTileStorageBerkeleyDBHelper::ReadOnce(TBerkeleyDB& database, const std::string& file, const TBerkeleyDBKey& key,
+                                            Parse parse) const -> std::optional<decltype(parse(nullptr))> {
+  const std::string place = key.Serialize();
+  BerkeleyRefusals& refusals = environment_->Refusals();
+  const auto refuse = [&](ByteSpan bytes, const std::exception& error) {
+    if (auto why = refusals.Find(file, place, bytes)) throw EBerkeleyDBRefusedBefore(*why);
+    Log(error);
+    refusals.Remember(file, place, bytes, error.what());
+    throw EBerkeleyDBRefusedBefore(error.what());
+  };
+  Ref<IBinaryData> record;
+  try {
+    record = database.Read(key);
+  } catch (const EBerkeleyDBBadValue& error) {
+    refuse({}, error);  // An empty value.
+  }
+  if (!record) return std::nullopt;
+  if (auto why = refusals.Find(file, place, record->Bytes())) throw EBerkeleyDBRefusedBefore(*why);
+  try {
+    return parse(record);
+  } catch (const EBerkeleyDBBadValue& error) {
+    refuse(record->Bytes(), error);
+  }
+  return std::nullopt;
+}
+
+TBerkeleyDBVersionedMetaValue TTileStorageBerkeleyDBHelper::ReadListOnce(TBerkeleyDB& database, const std::string& file,
+                                                                         TPoint tile) const {
+  const auto list = ReadOnce(database, file, TBerkeleyDBVersionedMetaKey(tile), [](const Ref<IBinaryData>& record) {
+    return TBerkeleyDBVersionedMetaValue::Parse(record->Text());
+  });
+  return list ? std::move(*list) : TBerkeleyDBVersionedMetaValue{};
 }
 
 // A damaged list counts as empty, so that the change replaces it.
@@ -120,6 +161,7 @@ bool TTileStorageBerkeleyDBHelper::ReadRecords(const std::string& file, const st
   // it stays as it is; a save in its place replaces it.
   try {
     return environment_->Read(file, read);
+  } catch (const EBerkeleyDBRefusedBefore&) {
   } catch (const EBerkeleyDBBadValue& error) {
     Log(error);
   } catch (const EBerkeleyDBExeption& error) {
@@ -128,10 +170,10 @@ bool TTileStorageBerkeleyDBHelper::ReadRecords(const std::string& file, const st
   return false;
 }
 
-std::optional<TBerkeleyDBKey> TTileStorageBerkeleyDBHelper::FindKey(TBerkeleyDB& database, TPoint tile,
-                                                                    const BerkeleyVersion& version) const {
+std::optional<TBerkeleyDBKey> TTileStorageBerkeleyDBHelper::FindKey(TBerkeleyDB& database, const std::string& file,
+                                                                    TPoint tile, const BerkeleyVersion& version) const {
   if (!versioned_) return TBerkeleyDBKey{tile};
-  VersionList list = ReadList(database, tile);
+  VersionList list = ReadListOnce(database, file, tile);
   const auto element = FindVersion(list.items, version);
   if (element == list.items.end()) return std::nullopt;
   return TBerkeleyDBVersionedKey(tile, element->version_id);
@@ -141,8 +183,8 @@ std::optional<TBerkeleyDBValue> TTileStorageBerkeleyDBHelper::LoadTile(const std
                                                                        const BerkeleyVersion& version) {
   std::optional<TBerkeleyDBValue> value;
   ReadRecords(file, [&](TBerkeleyDB& database) {
-    const auto key = FindKey(database, tile, version);
-    if (const auto record = key ? database.Read(*key) : nullptr) value = TBerkeleyDBValue::Parse(record);
+    if (const auto key = FindKey(database, file, tile, version))
+      value = ReadOnce(database, file, *key, &TBerkeleyDBValue::Parse);
     return value.has_value();
   });
   return value;
@@ -156,7 +198,7 @@ std::optional<BerkeleyTileFacts> TTileStorageBerkeleyDBHelper::LoadTileInfo(cons
     return facts;
   }
   ReadRecords(file, [&](TBerkeleyDB& database) {
-    VersionList list = ReadList(database, tile);
+    VersionList list = ReadListOnce(database, file, tile);
     if (const auto element = FindVersion(list.items, version); element != list.items.end()) facts = element->facts;
     return facts.has_value();
   });
@@ -165,7 +207,7 @@ std::optional<BerkeleyTileFacts> TTileStorageBerkeleyDBHelper::LoadTileInfo(cons
 
 bool TTileStorageBerkeleyDBHelper::IsTileExists(const std::string& file, TPoint tile, const BerkeleyVersion& version) {
   return ReadRecords(file, [&](TBerkeleyDB& database) {
-    const auto key = FindKey(database, tile, version);
+    const auto key = FindKey(database, file, tile, version);
     return key && database.Exists(*key);
   });
 }
@@ -174,7 +216,9 @@ std::vector<std::string> TTileStorageBerkeleyDBHelper::LoadTileVersions(const st
   std::vector<std::string> versions;
   if (!versioned_) return versions;
   ReadRecords(file, [&](TBerkeleyDB& database) {
-    for (Element& element : ReadList(database, tile).items) versions.push_back(std::move(element.facts.version));
+    for (Element& element : ReadListOnce(database, file, tile).items) {
+      versions.push_back(std::move(element.facts.version));
+    }
     return !versions.empty();
   });
   return versions;

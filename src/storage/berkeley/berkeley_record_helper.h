@@ -42,7 +42,14 @@ class TTileStorageBerkeleyDBHelper final : public IInterface {
   using VersionList = TBerkeleyDBVersionedMetaValue;
 
   bool ReadRecords(const std::string& file, const std::function<bool(TBerkeleyDB&)>& read);
-  std::optional<TBerkeleyDBKey> FindKey(TBerkeleyDB& database, TPoint tile, const BerkeleyVersion& version) const;
+  std::optional<TBerkeleyDBKey> FindKey(TBerkeleyDB& database, const std::string& file, TPoint tile,
+                                        const BerkeleyVersion& version) const;
+  // What `parse` makes of the record under `key`, nothing when there is none. The bytes of a record that it refuses
+  // are logged and remembered, and raise EBerkeleyDBBadValue without being parsed again for as long as they stay.
+  template <class Parse>
+  auto ReadOnce(TBerkeleyDB& database, const std::string& file, const TBerkeleyDBKey& key, Parse parse) const
+      -> std::optional<decltype(parse(nullptr))>;
+  VersionList ReadListOnce(TBerkeleyDB& database, const std::string& file, TPoint tile) const;
   VersionList ReadListForChange(TBerkeleyDB& database, TPoint tile, __db_txn* transaction, bool& was_damaged) const;
   void Log(const std::exception& error) const;
 

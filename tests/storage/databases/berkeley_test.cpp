@@ -176,6 +176,38 @@ TEST_F(Berkeley, AChangeBesideDamagedPagesFailsWithoutHarm) {
   EXPECT_EQ(Read() + Read(nullptr, {1235, 2345}) + Read(nullptr, {1236, 2345}), "nothingneighbourelsewhere");
 }
 
+// A list at the decoders' ceiling costs tens of milliseconds at every draw else. What the log says of it is how often
+// it was looked at.
+TEST_F(Berkeley, RefusedBytesAreLookedAtOnceAndAgainWhenTheyChange) {
+  UseVersions();
+  Save("tile", "1");
+  const auto environment = services_.berkeley->AllocateEnvironment({}, 3785, "cache_dbv\\Карта");
+  const auto write_list = [&](const std::string& list) {
+    ASSERT_TRUE(environment->Change("z13\\1\\2\\4.9.sdbv", [&](TBerkeleyDB& database, __db_txn* transaction) {
+      database.Write(TBerkeleyDBVersionedMetaKey(kTile), list, transaction);
+      return true;
+    }));
+  };
+  const auto refusals = [&] {
+    const std::string log = folder_.Read("sdb.log");
+    int count = 0;
+    for (size_t at = 0; (at = log.find("bad checksumm", at)) != std::string::npos; ++at) ++count;
+    return count;
+  };
+  const std::string sound = TBerkeleyDBVersionedMetaValue{{{1, 0, {4, kDate, "1", "image/jpeg"}}}}.Serialize();
+
+  write_list("MVI\1damaged!");
+  EXPECT_EQ(Read("1") + Read("1") + Read("1"), "nothingnothingnothing");
+  EXPECT_EQ(ListVersions(), std::vector<std::string>{});
+  EXPECT_EQ(refusals(), 1);
+  write_list(sound);
+  EXPECT_EQ(Read("1"), "tile");
+  write_list("MVI\1damaged?");
+  EXPECT_EQ(Read("1") + Read("1"), "nothingnothing");
+  EXPECT_EQ(refusals(), 2);
+  services_.berkeley->FreeEnvironment(environment);
+}
+
 TEST_F(Berkeley, AFileThatDoesNotOpenLeavesThePoolUsable) {
   folder_.Write("cache_db\\Карта\\StorageConfig.ini", "[BerkeleyDB]\nPoolSize=1\n");
   Open();
