@@ -59,6 +59,8 @@ bool TBerkeleyDBEnv::Read(const std::string& name, const std::function<bool(TBer
   if (const auto changed = pool_.Find(file_name); changed && changed->IsLogged()) {
     try {
       return read(*changed);
+    } catch (const EBerkeleyDBRefusedBefore&) {
+      throw;
     } catch (const Exception&) {
       // Another program that writes the file without the logs leaves pages in their cache that no longer fit with
       // the file's. What the file itself holds is judged once more.
@@ -70,6 +72,8 @@ bool TBerkeleyDBEnv::Read(const std::string& name, const std::function<bool(TBer
   try {
     if (attempt()) return true;
     if (!pool_.DropIfChanged(file_name, /*trust_recent=*/false)) return false;
+  } catch (const EBerkeleyDBRefusedBefore&) {
+    throw;
   } catch (const Exception&) {
     // Pages read before and after the other program's write do not fit together.
     pool_.Drop(file_name);

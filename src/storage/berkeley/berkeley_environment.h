@@ -25,8 +25,8 @@ class TBerkeleyDBEnv final : public IInterface {
   BerkeleyRefusals& Refusals() { return refusals_; }
 
   // Returns what `read` returns, which is whether it found what it wanted; false for a missing file. After a failure,
-  // or a miss in a file that has changed, `read` runs once more, on a fresh handle that reads the file itself. Nothing
-  // is written. `name` is relative to the root.
+  // or a miss in a file that has changed, `read` runs once more, on a fresh handle that reads the file itself; but not
+  // after EBerkeleyDBRefusedBefore. Nothing is written. `name` is relative to the root.
   bool Read(const std::string& name, const std::function<bool(TBerkeleyDB&)>& read);
 
   // Runs `change` in a transaction, which is committed when it returns true and tried again after a deadlock. Creates

@@ -9,12 +9,6 @@ namespace {
 
 using Element = TBerkeleyDBVersionedMetaValueElement;
 
-// Bytes that were refused before, and logged then.
-class EBerkeleyDBRefusedBefore : public EBerkeleyDBBadValue {
- public:
-  using EBerkeleyDBBadValue::EBerkeleyDBBadValue;
-};
-
 TBerkeleyDBVersionedMetaValue ReadList(TBerkeleyDB& database, TPoint tile, __db_txn* transaction) {
   const Ref<IBinaryData> record = database.Read(TBerkeleyDBVersionedMetaKey(tile), transaction);
   return record ? TBerkeleyDBVersionedMetaValue::Parse(record->Text()) : TBerkeleyDBVersionedMetaValue{};
@@ -62,7 +56,7 @@ auto TTileStorageBerkeleyDBHelper::ReadOnce(TBerkeleyDB& database, const std::st
     if (auto why = refusals.Find(file, place, bytes)) throw EBerkeleyDBRefusedBefore(*why);
     Log(error);
     refusals.Remember(file, place, bytes, error.what());
-    throw EBerkeleyDBRefusedBefore(error.what());
+    throw EBerkeleyDBRefused(error.what());
   };
   Ref<IBinaryData> record;
   try {
@@ -161,7 +155,7 @@ bool TTileStorageBerkeleyDBHelper::ReadRecords(const std::string& file, const st
   // it stays as it is; a save in its place replaces it.
   try {
     return environment_->Read(file, read);
-  } catch (const EBerkeleyDBRefusedBefore&) {
+  } catch (const EBerkeleyDBRefused&) {
   } catch (const EBerkeleyDBBadValue& error) {
     Log(error);
   } catch (const EBerkeleyDBExeption& error) {

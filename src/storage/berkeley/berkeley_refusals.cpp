@@ -1,7 +1,5 @@
 #include "storage/berkeley/berkeley_refusals.h"
 
-#include "storage/berkeley/berkeley_records.h"
-
 namespace zav {
 
 std::string BerkeleyRefusals::PlaceOf(const std::string& file, std::string_view key) {

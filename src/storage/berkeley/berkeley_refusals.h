@@ -13,8 +13,21 @@
 
 #include "core/io/binary_data.h"
 #include "core/synchronizer.h"
+#include "storage/berkeley/berkeley_records.h"
 
 namespace zav {
+
+// Bytes of a record that were refused and logged.
+class EBerkeleyDBRefused : public EBerkeleyDBBadValue {
+ public:
+  using EBerkeleyDBBadValue::EBerkeleyDBBadValue;
+};
+
+// The same bytes as were refused before this read: reading them once more would only refuse them again.
+class EBerkeleyDBRefusedBefore : public EBerkeleyDBRefused {
+ public:
+  using EBerkeleyDBRefused::EBerkeleyDBRefused;
+};
 
 class BerkeleyRefusals {
  public:

@@ -4,6 +4,7 @@
 #include "storage/berkeley/berkeley_record_helper.h"
 #include "storage/storage_contract.h"
 #include "support/fake_clock.h"
+#include "support/faulty_files.h"
 
 namespace zav::test {
 namespace {
@@ -206,6 +207,27 @@ TEST_F(Berkeley, RefusedBytesAreLookedAtOnceAndAgainWhenTheyChange) {
   EXPECT_EQ(Read("1") + Read("1"), "nothingnothing");
   EXPECT_EQ(refusals(), 2);
   services_.berkeley->FreeEnvironment(environment);
+}
+
+class FilesThatCountOpenings : public FaultyFiles {
+ public:
+  std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
+                                       platform::Status& status) override {
+    ++openings;
+    return FaultyFiles::Open(path, mode, status);
+  }
+
+  std::atomic<int> openings{0};
+};
+
+TEST_F(Berkeley, RefusedBytesLeaveTheirFileOpen) {
+  Save("precious");
+  Save("neighbour", nullptr, 0, {1235, 2345});
+  Damage(kFile, "precious", "PRECIOUS");
+  EXPECT_EQ(Read() + Read(nullptr, {1235, 2345}), "nothingneighbour");
+  FilesThatCountOpenings files;
+  EXPECT_EQ(Read() + Read() + Read(nullptr, {1235, 2345}), "nothingnothingneighbour");
+  EXPECT_EQ(files.openings, 0);
 }
 
 TEST_F(Berkeley, AFileThatDoesNotOpenLeavesThePoolUsable) {
