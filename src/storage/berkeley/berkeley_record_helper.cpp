@@ -76,7 +76,7 @@ auto TTileStorageBerkeleyDBHelper::ReadOnce(TBerkeleyDB& database, const std::st
 
 TBerkeleyDBVersionedMetaValue TTileStorageBerkeleyDBHelper::ReadListOnce(TBerkeleyDB& database, const std::string& file,
                                                                          TPoint tile) const {
-  const auto list = ReadOnce(database, file, TBerkeleyDBVersionedMetaKey(tile), [](const Ref<IBinaryData>& record) {
+  auto list = ReadOnce(database, file, TBerkeleyDBVersionedMetaKey(tile), [](const Ref<IBinaryData>& record) {
     return TBerkeleyDBVersionedMetaValue::Parse(record->Text());
   });
   return list ? std::move(*list) : TBerkeleyDBVersionedMetaValue{};
