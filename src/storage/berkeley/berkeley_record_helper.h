@@ -1,6 +1,7 @@
 // Turns operations on tiles into operations on the records of one cache's database files. Safe from any thread.
 //
-// Files are named relative to the cache root. A read that meets a damaged record or file logs it and finds nothing.
+// Files are named relative to the cache root. A read that meets a damaged record or file logs it and finds nothing,
+// and leaves it as it is: another program may be writing it. The same damaged bytes are logged once.
 #pragma once
 
 #include <optional>
