@@ -200,9 +200,10 @@ std::optional<BerkeleyTileFacts> TTileStorageBerkeleyDBHelper::LoadTileInfo(cons
 }
 
 bool TTileStorageBerkeleyDBHelper::IsTileExists(const std::string& file, TPoint tile, const BerkeleyVersion& version) {
+  // A damaged record is no tile: a marker may take its place.
   return ReadRecords(file, [&](TBerkeleyDB& database) {
     const auto key = FindKey(database, file, tile, version);
-    return key && database.Exists(*key);
+    return key && ReadOnce(database, file, *key, &TBerkeleyDBValue::Parse).has_value();
   });
 }
 

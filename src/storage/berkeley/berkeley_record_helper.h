@@ -31,6 +31,7 @@ class TTileStorageBerkeleyDBHelper final : public IInterface {
   std::optional<TBerkeleyDBValue> LoadTile(const std::string& file, TPoint tile, const BerkeleyVersion& version);
   // In a versioned file this reads only the list of versions.
   std::optional<BerkeleyTileFacts> LoadTileInfo(const std::string& file, TPoint tile, const BerkeleyVersion& version);
+  // True when a sound record is there.
   bool IsTileExists(const std::string& file, TPoint tile, const BerkeleyVersion& version);
   // The texts of the stored versions, the empty one too; none for a plain file.
   std::vector<std::string> LoadTileVersions(const std::string& file, TPoint tile);

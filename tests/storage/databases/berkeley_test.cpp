@@ -142,6 +142,8 @@ TEST_F(Berkeley, ADamagedRecordCostsOneTileAndOnlyASaveReplacesIt) {
   storage_ = nullptr;
   EXPECT_THAT(folder_.Read(kFile), HasSubstr("PRECIOUS"));
   Open();
+  EXPECT_TRUE(Save("", nullptr, stfKeepExisting));
+  EXPECT_EQ(Read(), "marker");
   EXPECT_TRUE(Save("new", nullptr, stfKeepExisting));
   EXPECT_EQ(Read(), "new");
 }
