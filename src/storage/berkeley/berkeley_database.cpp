@@ -31,6 +31,15 @@ class ReturnedBytes final : public IBinaryData {
   DBT entry{};
 };
 
+// False when the key is absent.
+template <class Call>
+bool CheckFound(Call&& call) {
+  const auto outcome = BerkeleyReporter::Run(std::forward<Call>(call));
+  if (outcome.code == DB_NOTFOUND || outcome.code == DB_KEYEMPTY) return false;
+  BerkeleyReporter::Raise(outcome);
+  return true;
+}
+
 BerkeleyReporter& ReporterOf(const DB_ENV* environment) {
   return *static_cast<BerkeleyReporter*>(environment->app_private);
 }
@@ -44,14 +53,16 @@ void BerkeleyReporter::Attach(DB_ENV& environment, const char* prefix) {
   environment.set_msgcall(&environment, OnMessage);
 }
 
+thread_local BerkeleyReporter::Listening* BerkeleyReporter::listening_ = nullptr;
+
+BerkeleyReporter::Listening::Listening() : outer(std::exchange(listening_, this)) {}
+BerkeleyReporter::Listening::~Listening() { listening_ = outer; }
+
 void BerkeleyReporter::OnError(const DB_ENV* environment, const char* prefix, const char* message) {
   IgnoreErrors([&] {
     BerkeleyReporter& self = ReporterOf(environment);
     const std::string text = Format("%s: %s [root path: %s]", prefix ? prefix : "", message, self.root_);
-    {
-      WriteLock lock(self.lock_);
-      self.errors_[platform::CurrentThreadId()] = text;
-    }
+    if (listening_) listening_->said = text;
     self.log_("[BDB ErrCall] " + text);
   });
 }
@@ -60,37 +71,38 @@ void BerkeleyReporter::OnMessage(const DB_ENV* environment, const char* message)
   IgnoreErrors([&] { AppendStorageLog(ReporterOf(environment).root_ + "msg.log", message); });
 }
 
-void BerkeleyReporter::Check(int code) {
+void BerkeleyReporter::Raise(const Outcome& outcome) {
+  const int code = outcome.code;
   if (code == 0) return;
-  std::string text;
-  {
-    WriteLock lock(lock_);
-    if (const auto said = errors_.extract(platform::CurrentThreadId())) text = std::move(said.mapped());
-  }
-  if (text.empty()) text = Format("Error #%d: %s", code, db_strerror(code));
+  const std::string text = outcome.said.empty() ? Format("Error #%d: %s", code, db_strerror(code)) : outcome.said;
   if (code == DB_LOCK_DEADLOCK || code == DB_LOCK_NOTGRANTED) throw EBerkeleyDBDeadlock(text);
   throw EBerkeleyDBExeption(text);
 }
 
 TBerkeleyDB::TBerkeleyDB(const std::string& file_name, Ref<BerkeleyReporter> reporter)
-    : reporter_(std::move(reporter)) {
+    : reporter_(std::move(reporter)), logged_(false) {
   page_check_.emplace(file_name, std::bind_front(&TBerkeleyDB::CopyPage, this));
   Create(nullptr);
   reporter_->Attach(*handle_->get_env(handle_.get()), "BerkeleyDB");
   // Not mapped: a file that its writer shortens would otherwise fault under the reader.
-  reporter_->Check(Open(platform::SystemPath(file_name), DB_RDONLY | DB_NOMMAP));
+  BerkeleyReporter::Check([&] { return Open(platform::SystemPath(file_name), DB_RDONLY | DB_NOMMAP); });
 }
 
-TBerkeleyDB::TBerkeleyDB(DB_ENV& environment, const std::string& relative_name, uint32_t page_size, int retries,
-                         Ref<BerkeleyReporter> reporter)
-    : reporter_(std::move(reporter)) {
+TBerkeleyDB::TBerkeleyDB(DB_ENV& environment, const std::string& file_name, const std::string& relative_name,
+                         uint32_t page_size, int retries, Ref<BerkeleyReporter> reporter)
+    : reporter_(std::move(reporter)), logged_(true) {
   constexpr uint32_t kRetryPause = 50;
+  // What opening visits, as for a file outside the logs.
+  if (const auto info = platform::Files().Stat(file_name); info && info->size > 0) {
+    BerkeleyPageCheck(file_name, [](uint32_t, std::span<uint8_t>) {});
+  }
   for (;; --retries) {
     Create(&environment);
-    if (page_size != 0) reporter_->Check(handle_->set_pagesize(handle_.get(), page_size));
-    const int code = Open(relative_name, DB_CREATE | DB_AUTO_COMMIT);
-    if (retries <= 0 || (code != DB_LOCK_DEADLOCK && code != DB_LOCK_NOTGRANTED)) {
-      reporter_->Check(code);
+    if (page_size != 0) BerkeleyReporter::Check([&] { return handle_->set_pagesize(handle_.get(), page_size); });
+    const auto opened = BerkeleyReporter::Run([&] { return Open(relative_name, DB_CREATE | DB_AUTO_COMMIT); });
+    if (retries <= 0 || (opened.code != DB_LOCK_DEADLOCK && opened.code != DB_LOCK_NOTGRANTED)) {
+      BerkeleyReporter::Raise(opened);
+      page_check_.emplace(file_name, std::bind_front(&TBerkeleyDB::CopyPage, this), BerkeleyPageCheck::kOpened);
       return;
     }
     // A handle whose opening failed is good for nothing but closing.
@@ -101,7 +113,7 @@ TBerkeleyDB::TBerkeleyDB(DB_ENV& environment, const std::string& relative_name, 
 
 void TBerkeleyDB::Create(DB_ENV* environment) {
   DB* handle = nullptr;
-  reporter_->Check(db_create(&handle, environment, 0));
+  BerkeleyReporter::Check([&] { return db_create(&handle, environment, 0); });
   // A failure to close has been logged through the callback.
   handle_ = {handle, [](DB* db) { db->close(db, 0); }};
 }
@@ -111,32 +123,29 @@ int TBerkeleyDB::Open(const std::string& name, uint32_t flags) {
   return handle_->open(handle_.get(), nullptr, name.c_str(), "", DB_BTREE, flags | DB_THREAD, 0);
 }
 
-bool TBerkeleyDB::CheckFound(int code) {
-  if (code == DB_NOTFOUND || code == DB_KEYEMPTY) return false;
-  reporter_->Check(code);
-  return true;
-}
-
 // From the library's own cache, so that what is checked is what it will use even while the file changes.
 void TBerkeleyDB::CopyPage(uint32_t number, std::span<uint8_t> buffer) {
   DB_MPOOLFILE* pages = handle_->get_mpf(handle_.get());
   void* page = nullptr;
-  reporter_->Check(pages->get(pages, &number, nullptr, 0, &page));
+  BerkeleyReporter::Check([&] { return pages->get(pages, &number, nullptr, 0, &page); });
   std::memcpy(buffer.data(), page, buffer.size());
-  reporter_->Check(pages->put(pages, page, DB_PRIORITY_UNCHANGED, 0));
+  BerkeleyReporter::Check([&] { return pages->put(pages, page, DB_PRIORITY_UNCHANGED, 0); });
 }
 
 Ref<IBinaryData> TBerkeleyDB::Read(const TBerkeleyDBKey& key, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
-  if (page_check_) {
+  // The logs' cache may hold pages newer than the file's.
+  if (!logged_) {
     auto value = page_check_->LookUp(bytes);
     if (!value) return nullptr;
     if (value->empty()) throw EBerkeleyDBBadValue("Value not assigned!");
     return TBinaryDataByMemStream::CreateWithOwnedStream(std::move(*value));
   }
+  page_check_->BeforeLookUp(bytes);
   DBT entry = Borrow(bytes);
   auto value = MakeRef<ReturnedBytes>();
-  if (!CheckFound(handle_->get(handle_.get(), transaction, &entry, &value->entry, transaction ? DB_RMW : 0))) {
+  if (!CheckFound(
+          [&] { return handle_->get(handle_.get(), transaction, &entry, &value->entry, transaction ? DB_RMW : 0); })) {
     return nullptr;
   }
   if (value->entry.size == 0) throw EBerkeleyDBBadValue("Value not assigned!");
@@ -146,35 +155,38 @@ Ref<IBinaryData> TBerkeleyDB::Read(const TBerkeleyDBKey& key, DB_TXN* transactio
 
 bool TBerkeleyDB::Exists(const TBerkeleyDBKey& key, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
-  if (page_check_) page_check_->BeforeLookUp(bytes);
+  page_check_->BeforeLookUp(bytes);
   DBT entry = Borrow(bytes);
-  return CheckFound(handle_->exists(handle_.get(), transaction, &entry, transaction ? DB_RMW : 0));
+  return CheckFound([&] { return handle_->exists(handle_.get(), transaction, &entry, transaction ? DB_RMW : 0); });
 }
 
 void TBerkeleyDB::Write(const TBerkeleyDBKey& key, std::string_view value, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
+  // A record that is replaced gives back its pages.
+  page_check_->BeforeLookUp(bytes);
   DBT entry = Borrow(bytes);
   DBT data = Borrow(value);
-  reporter_->Check(handle_->put(handle_.get(), transaction, &entry, &data, 0));
+  BerkeleyReporter::Check([&] { return handle_->put(handle_.get(), transaction, &entry, &data, 0); });
 }
 
 bool TBerkeleyDB::Del(const TBerkeleyDBKey& key, DB_TXN* transaction) {
   const std::string bytes = key.Serialize();
+  page_check_->BeforeLookUp(bytes);
   DBT entry = Borrow(bytes);
-  return CheckFound(handle_->del(handle_.get(), transaction, &entry, 0));
+  return CheckFound([&] { return handle_->del(handle_.get(), transaction, &entry, 0); });
 }
 
 std::vector<TBerkeleyDBKey> TBerkeleyDB::CreateExistsKeyArray() {
-  if (page_check_) page_check_->BeforeScan();
+  page_check_->BeforeScan();
   DBC* opened = nullptr;
-  reporter_->Check(handle_->cursor(handle_.get(), nullptr, &opened, 0));
+  BerkeleyReporter::Check([&] { return handle_->cursor(handle_.get(), nullptr, &opened, 0); });
   const std::unique_ptr<DBC, void (*)(DBC*)> cursor(opened, [](DBC* c) { c->close(c); });
 
   std::vector<TBerkeleyDBKey> keys;
   ReturnedBytes key;
   DBT no_value{};
   no_value.flags = DB_DBT_USERMEM | DB_DBT_PARTIAL;
-  for (std::string previous; CheckFound(cursor->get(cursor.get(), &key.entry, &no_value, DB_NEXT));) {
+  for (std::string previous; CheckFound([&] { return cursor->get(cursor.get(), &key.entry, &no_value, DB_NEXT); });) {
     key.Publish();
     // Damaged links between pages can form a ring.
     if (!previous.empty() && key.Text() <= previous) throw EBerkeleyDBExeption("Keys are out of order");
@@ -184,6 +196,8 @@ std::vector<TBerkeleyDBKey> TBerkeleyDB::CreateExistsKeyArray() {
   return keys;
 }
 
-void TBerkeleyDB::Sync() { reporter_->Check(handle_->sync(handle_.get(), 0)); }
+void TBerkeleyDB::Sync() {
+  BerkeleyReporter::Check([&] { return handle_->sync(handle_.get(), 0); });
+}
 
 }  // namespace zav

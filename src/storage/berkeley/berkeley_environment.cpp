@@ -45,11 +45,6 @@ TBerkeleyDBEnv::TBerkeleyDBEnv(std::string root, int32_t epsg, const TTileStorag
       reporter_(MakeRef<BerkeleyReporter>(root_, log_)),
       pool_(config.PoolSize, config.PoolObjectTTL, std::bind_front(&TBerkeleyDBEnv::CreateDatabase, this)) {}
 
-bool TBerkeleyDBEnv::IsLogging() const {
-  ReadLock lock(lock_);
-  return handle_ != nullptr;
-}
-
 bool TBerkeleyDBEnv::Read(const std::string& name, const std::function<bool(TBerkeleyDB&)>& read) {
   const std::string file_name = root_ + name;
   const auto attempt = [&] {
@@ -61,11 +56,24 @@ bool TBerkeleyDBEnv::Read(const std::string& name, const std::function<bool(TBer
   ReadLock lock(lock_);
   // The logs' handle of a file that has been changed holds what is not on the disk yet. Every other file is read
   // without the logs, which also reads those that were copied into the cache without theirs.
-  if (const auto changed = pool_.Find(file_name); changed && changed->IsLogged()) return read(*changed);
+  if (const auto changed = pool_.Find(file_name); changed && changed->IsLogged()) {
+    try {
+      return read(*changed);
+    } catch (const EBerkeleyDBRefusedBefore&) {
+      throw;
+    } catch (const Exception&) {
+      // Another program that writes the file without the logs leaves pages in their cache that no longer fit with
+      // the file's. What the file itself holds is judged once more.
+      const auto fresh = MakeRef<TBerkeleyDB>(file_name, reporter_);
+      return read(*fresh);
+    }
+  }
   pool_.DropIfChanged(file_name, /*trust_recent=*/true);
   try {
     if (attempt()) return true;
     if (!pool_.DropIfChanged(file_name, /*trust_recent=*/false)) return false;
+  } catch (const EBerkeleyDBRefusedBefore&) {
+    throw;
   } catch (const Exception&) {
     // Pages read before and after the other program's write do not fit together.
     pool_.Drop(file_name);
@@ -85,10 +93,10 @@ bool TBerkeleyDBEnv::Transact(const std::function<bool(DB_TXN*)>& work) {
   for (int retries = config_.OnDeadLockRetryCount;; --retries) {
     try {
       DB_TXN* begun = nullptr;
-      reporter_->Check(handle_->txn_begin(handle_.get(), nullptr, &begun, DB_TXN_NOWAIT));
+      BerkeleyReporter::Check([&] { return handle_->txn_begin(handle_.get(), nullptr, &begun, DB_TXN_NOWAIT); });
       std::unique_ptr<DB_TXN, void (*)(DB_TXN*)> transaction(begun, [](DB_TXN* t) { t->abort(t); });
       if (!work(begun)) return false;
-      reporter_->Check(begun->commit(transaction.release(), 0));
+      BerkeleyReporter::Check([&] { return begun->commit(transaction.release(), 0); });
       return true;
     } catch (const EBerkeleyDBDeadlock&) {
       if (retries <= 0) throw;
@@ -103,7 +111,7 @@ Ref<TBerkeleyDB> TBerkeleyDBEnv::CreateDatabase(const std::string& file_name, bo
   // The logs name the file relative to the root, so that the cache can be moved.
   const std::string relative_name = platform::SystemPath(file_name).substr(root_.size());
   const bool is_new = !FileExists(file_name);
-  auto database = MakeRef<TBerkeleyDB>(*handle_, relative_name, is_new ? config_.DatabasePageSize : 0,
+  auto database = MakeRef<TBerkeleyDB>(*handle_, file_name, relative_name, is_new ? config_.DatabasePageSize : 0,
                                        config_.OnDeadLockRetryCount, reporter_);
   if (is_new) {
     Transact([&](DB_TXN* transaction) {
@@ -128,12 +136,12 @@ bool TBerkeleyDBEnv::StartLogging() {
 
   pool_.Clear();
   DB_ENV* created = nullptr;
-  reporter_->Check(db_env_create(&created, 0));
+  BerkeleyReporter::Check([&] { return db_env_create(&created, 0); });
   decltype(handle_) environment(created, [](DB_ENV* e) { e->close(e, 0); });
   Configure(*created);
   constexpr uint32_t kFlags =
       DB_CREATE | DB_RECOVER | DB_THREAD | DB_INIT_LOCK | DB_INIT_LOG | DB_INIT_MPOOL | DB_INIT_TXN | DB_PRIVATE;
-  reporter_->Check(created->open(created, platform::SystemPath(folder).c_str(), kFlags, 0));
+  BerkeleyReporter::Check([&] { return created->open(created, platform::SystemPath(folder).c_str(), kFlags, 0); });
   handle_ = std::move(environment);
   return true;
 }
@@ -142,28 +150,30 @@ bool TBerkeleyDBEnv::StartLogging() {
 void TBerkeleyDBEnv::Configure(DB_ENV& environment) {
   DB_ENV* const e = &environment;
   reporter_->Attach(environment, "BerkeleyDB Env");
-  for (const int code :
-       {e->set_flags(e, DB_TXN_NOWAIT | DB_TXN_WRITE_NOSYNC, 1), e->set_lg_dir(e, "."), e->set_data_dir(e, ".."),
-        e->set_cachesize(e, 0, 2097152, 1), e->mutex_set_max(e, 30000), e->set_lg_max(e, 10485760),
-        e->set_lg_bsize(e, 2097152), e->log_set_config(e, DB_LOG_AUTO_REMOVE, 1)}) {
-    reporter_->Check(code);
+  for (const auto& set : std::initializer_list<std::function<int()>>{
+           [e] { return e->set_flags(e, DB_TXN_NOWAIT | DB_TXN_WRITE_NOSYNC, 1); },
+           [e] { return e->set_lg_dir(e, "."); }, [e] { return e->set_data_dir(e, ".."); },
+           [e] { return e->set_cachesize(e, 0, 2097152, 1); }, [e] { return e->mutex_set_max(e, 30000); },
+           [e] { return e->set_lg_max(e, 10485760); }, [e] { return e->set_lg_bsize(e, 2097152); },
+           [e] { return e->log_set_config(e, DB_LOG_AUTO_REMOVE, 1); }}) {
+    BerkeleyReporter::Check(set);
   }
   if (!config_.IsFullVerboseMode) return;
   for (const uint32_t category :
        {DB_VERB_DEADLOCK, DB_VERB_FILEOPS, DB_VERB_FILEOPS_ALL, DB_VERB_RECOVERY, DB_VERB_REGISTER, DB_VERB_REPLICATION,
         DB_VERB_REP_ELECT, DB_VERB_REP_LEASE, DB_VERB_REP_MISC, DB_VERB_REP_MSGS, DB_VERB_REP_SYNC, DB_VERB_REP_SYSTEM,
         DB_VERB_REPMGR_CONNFAIL, DB_VERB_REPMGR_MISC, DB_VERB_WAITSFOR}) {
-    reporter_->Check(e->set_verbose(e, category, 1));
+    BerkeleyReporter::Check([&] { return e->set_verbose(e, category, 1); });
   }
 }
 
 void TBerkeleyDBEnv::Checkpoint() {
   constexpr uint32_t kLogRemovalInterval = 30'000;
   if (!handle_) return;
-  reporter_->Check(handle_->txn_checkpoint(handle_.get(), 0, 0, DB_FORCE));
+  BerkeleyReporter::Check([&] { return handle_->txn_checkpoint(handle_.get(), 0, 0, DB_FORCE); });
   if (platform::TickCount() - logs_removed_ <= kLogRemovalInterval) return;
   logs_removed_ = platform::TickCount();
-  reporter_->Check(handle_->log_archive(handle_.get(), nullptr, DB_ARCH_REMOVE));
+  BerkeleyReporter::Check([&] { return handle_->log_archive(handle_.get(), nullptr, DB_ARCH_REMOVE); });
 }
 
 int TBerkeleyDBEnv::Sync() {

@@ -10,6 +10,7 @@
 
 #include "storage/berkeley/berkeley_config.h"
 #include "storage/berkeley/berkeley_pool.h"
+#include "storage/berkeley/berkeley_refusals.h"
 
 namespace zav {
 
@@ -20,10 +21,12 @@ class TBerkeleyDBEnv final : public IInterface {
   ~TBerkeleyDBEnv() override { Close(); }
 
   const std::string& GetRootPath() const { return root_; }
-  bool IsLogging() const;
+  // For the files under the root, by their names relative to it.
+  BerkeleyRefusals& Refusals() { return refusals_; }
 
-  // Returns what `read` returns, which is whether it found what it wanted; false for a missing file. After a miss or
-  // a failure in a file that has changed, `read` runs once more on a fresh handle. `name` is relative to the root.
+  // Returns what `read` returns, which is whether it found what it wanted; false for a missing file. After a failure,
+  // or a miss in a file that has changed, `read` runs once more, on a fresh handle that reads the file itself; but not
+  // after EBerkeleyDBRefusedBefore. Nothing is written. `name` is relative to the root.
   bool Read(const std::string& name, const std::function<bool(TBerkeleyDB&)>& read);
 
   // Runs `change` in a transaction, which is committed when it returns true and tried again after a deadlock. Creates
@@ -52,6 +55,7 @@ class TBerkeleyDBEnv final : public IInterface {
   std::unique_ptr<__db_env, void (*)(__db_env*)> handle_{nullptr, nullptr};
   uint32_t logs_removed_ = 0;
   TBerkeleyDBPool pool_;
+  BerkeleyRefusals refusals_;
 };
 
 using IBerkeleyDBEnvironment = TBerkeleyDBEnv;

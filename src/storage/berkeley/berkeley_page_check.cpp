@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "storage/berkeley/berkeley_database.h"
+#include "storage/berkeley/berkeley_error.h"
 
 namespace zav {
 namespace {
@@ -83,12 +83,14 @@ class BerkeleyPageCheck::Page {
   const BerkeleyPageCheck* file_;
 };
 
-BerkeleyPageCheck::BerkeleyPageCheck(const std::string& file_name, PageReader reader) : file_name_(file_name) {
-  const std::unique_ptr<platform::File> file = OpenFile();
+BerkeleyPageCheck::BerkeleyPageCheck(const std::string& file_name, PageReader reader, Opening opening)
+    : file_name_(file_name) {
+  const std::unique_ptr<platform::File> file = opening == kOpened ? nullptr : OpenFile();
   // The library takes the first page's word for where the file ends, and faults when a root lies past that.
   uint32_t last_page = 0;
   reader_ = [&](uint32_t number, std::span<uint8_t> buffer) {
     Require(number <= last_page);
+    if (!file) return reader(number, buffer);
     Require(file->ReadAt(uint64_t{number} * page_size_, buffer) == buffer.size());
   };
 

@@ -23,8 +23,12 @@ class BerkeleyPageCheck {
   // Fills the buffer with the start of a page, or raises.
   using PageReader = std::function<void(uint32_t number, std::span<uint8_t> buffer)>;
 
-  // Checks what opening the file's nameless sub database visits. Later checks read the tree's pages through `reader`.
-  BerkeleyPageCheck(const std::string& file_name, PageReader reader);
+  // Whether the library has opened the file already.
+  enum Opening { kBeforeOpening, kOpened };
+
+  // Checks what opening the file's nameless sub database visits, before the library opens it from the file itself,
+  // or through `reader` once it has. Later checks read the tree's pages through `reader`.
+  BerkeleyPageCheck(const std::string& file_name, PageReader reader, Opening opening = kBeforeOpening);
   ~BerkeleyPageCheck();
 
   void BeforeLookUp(std::string_view key) const;

@@ -9,9 +9,20 @@ namespace {
 
 using Element = TBerkeleyDBVersionedMetaValueElement;
 
-TBerkeleyDBVersionedMetaValue ReadList(TBerkeleyDB& database, TPoint tile, __db_txn* transaction = nullptr) {
+TBerkeleyDBVersionedMetaValue ReadList(TBerkeleyDB& database, TPoint tile, __db_txn* transaction) {
   const Ref<IBinaryData> record = database.Read(TBerkeleyDBVersionedMetaKey(tile), transaction);
   return record ? TBerkeleyDBVersionedMetaValue::Parse(record->Text()) : TBerkeleyDBVersionedMetaValue{};
+}
+
+// A damaged record is no tile to keep.
+bool HoldsSoundRecord(TBerkeleyDB& database, const TBerkeleyDBKey& key, __db_txn* transaction) {
+  try {
+    const Ref<IBinaryData> record = database.Read(key, transaction);
+    if (record) TBerkeleyDBValue::Parse(record);
+    return record != nullptr;
+  } catch (const EBerkeleyDBBadValue&) {
+    return false;
+  }
 }
 
 auto FindVersion(std::vector<Element>& items, const BerkeleyVersion& version) {
@@ -36,6 +47,41 @@ void TTileStorageBerkeleyDBHelper::Log(const std::exception& error) const {
   global_->LogErrorMessage(ExceptionClassName(error) + ": " + error.what());
 }
 
+template <class Parse>
+auto TTileStorageBerkeleyDBHelper::ReadOnce(TBerkeleyDB& database, const std::string& file, const TBerkeleyDBKey& key,
+                                            Parse parse) const -> std::optional<decltype(parse(nullptr))> {
+  const std::string place = key.Serialize();
+  BerkeleyRefusals& refusals = environment_->Refusals();
+  const auto refuse = [&](ByteSpan bytes, const std::exception& error) {
+    if (auto why = refusals.Find(file, place, bytes)) throw EBerkeleyDBRefusedBefore(*why);
+    Log(error);
+    refusals.Remember(file, place, bytes, error.what());
+    throw EBerkeleyDBRefused(error.what());
+  };
+  Ref<IBinaryData> record;
+  try {
+    record = database.Read(key);
+  } catch (const EBerkeleyDBBadValue& error) {
+    refuse({}, error);  // An empty value.
+  }
+  if (!record) return std::nullopt;
+  if (auto why = refusals.Find(file, place, record->Bytes())) throw EBerkeleyDBRefusedBefore(*why);
+  try {
+    return parse(record);
+  } catch (const EBerkeleyDBBadValue& error) {
+    refuse(record->Bytes(), error);
+  }
+  return std::nullopt;
+}
+
+TBerkeleyDBVersionedMetaValue TTileStorageBerkeleyDBHelper::ReadListOnce(TBerkeleyDB& database, const std::string& file,
+                                                                         TPoint tile) const {
+  auto list = ReadOnce(database, file, TBerkeleyDBVersionedMetaKey(tile), [](const Ref<IBinaryData>& record) {
+    return TBerkeleyDBVersionedMetaValue::Parse(record->Text());
+  });
+  return list ? std::move(*list) : TBerkeleyDBVersionedMetaValue{};
+}
+
 // A damaged list counts as empty, so that the change replaces it.
 TBerkeleyDBVersionedMetaValue TTileStorageBerkeleyDBHelper::ReadListForChange(TBerkeleyDB& database, TPoint tile,
                                                                               __db_txn* transaction,
@@ -54,7 +100,7 @@ bool TTileStorageBerkeleyDBHelper::SaveTile(const std::string& file, TPoint tile
   const std::string record = value.Serialize();
   return environment_->Change(file, [&](TBerkeleyDB& database, __db_txn* transaction) {
     if (!versioned_) {
-      if (keep_existing && database.Exists({tile}, transaction)) return false;
+      if (keep_existing && HoldsSoundRecord(database, {tile}, transaction)) return false;
       database.Write({tile}, record, transaction);
       return true;
     }
@@ -104,24 +150,24 @@ bool TTileStorageBerkeleyDBHelper::DeleteTile(const std::string& file, TPoint ti
   });
 }
 
-bool TTileStorageBerkeleyDBHelper::ReadRecords(const std::string& file, TPoint tile, const BerkeleyVersion& version,
-                                               const std::function<bool(TBerkeleyDB&)>& read) {
+bool TTileStorageBerkeleyDBHelper::ReadRecords(const std::string& file, const std::function<bool(TBerkeleyDB&)>& read) {
+  // What fails here has been read twice. Even so it may be another program's record that is still being written, so
+  // it stays as it is; a save in its place replaces it.
   try {
     return environment_->Read(file, read);
+  } catch (const EBerkeleyDBRefused&) {
   } catch (const EBerkeleyDBBadValue& error) {
     Log(error);
-    // Merely reading must never be what starts the logs of a cache that another program may own.
-    if (environment_->IsLogging()) IgnoreErrors([&] { DeleteTile(file, tile, version.text); });
   } catch (const EBerkeleyDBExeption& error) {
     Log(error);
   }
   return false;
 }
 
-std::optional<TBerkeleyDBKey> TTileStorageBerkeleyDBHelper::FindKey(TBerkeleyDB& database, TPoint tile,
-                                                                    const BerkeleyVersion& version) const {
+std::optional<TBerkeleyDBKey> TTileStorageBerkeleyDBHelper::FindKey(TBerkeleyDB& database, const std::string& file,
+                                                                    TPoint tile, const BerkeleyVersion& version) const {
   if (!versioned_) return TBerkeleyDBKey{tile};
-  VersionList list = ReadList(database, tile);
+  VersionList list = ReadListOnce(database, file, tile);
   const auto element = FindVersion(list.items, version);
   if (element == list.items.end()) return std::nullopt;
   return TBerkeleyDBVersionedKey(tile, element->version_id);
@@ -130,9 +176,9 @@ std::optional<TBerkeleyDBKey> TTileStorageBerkeleyDBHelper::FindKey(TBerkeleyDB&
 std::optional<TBerkeleyDBValue> TTileStorageBerkeleyDBHelper::LoadTile(const std::string& file, TPoint tile,
                                                                        const BerkeleyVersion& version) {
   std::optional<TBerkeleyDBValue> value;
-  ReadRecords(file, tile, version, [&](TBerkeleyDB& database) {
-    const auto key = FindKey(database, tile, version);
-    if (const auto record = key ? database.Read(*key) : nullptr) value = TBerkeleyDBValue::Parse(record);
+  ReadRecords(file, [&](TBerkeleyDB& database) {
+    if (const auto key = FindKey(database, file, tile, version))
+      value = ReadOnce(database, file, *key, &TBerkeleyDBValue::Parse);
     return value.has_value();
   });
   return value;
@@ -145,8 +191,8 @@ std::optional<BerkeleyTileFacts> TTileStorageBerkeleyDBHelper::LoadTileInfo(cons
     if (auto value = LoadTile(file, tile, version)) facts = std::move(value->facts);
     return facts;
   }
-  ReadRecords(file, tile, version, [&](TBerkeleyDB& database) {
-    VersionList list = ReadList(database, tile);
+  ReadRecords(file, [&](TBerkeleyDB& database) {
+    VersionList list = ReadListOnce(database, file, tile);
     if (const auto element = FindVersion(list.items, version); element != list.items.end()) facts = element->facts;
     return facts.has_value();
   });
@@ -154,17 +200,20 @@ std::optional<BerkeleyTileFacts> TTileStorageBerkeleyDBHelper::LoadTileInfo(cons
 }
 
 bool TTileStorageBerkeleyDBHelper::IsTileExists(const std::string& file, TPoint tile, const BerkeleyVersion& version) {
-  return ReadRecords(file, tile, version, [&](TBerkeleyDB& database) {
-    const auto key = FindKey(database, tile, version);
-    return key && database.Exists(*key);
+  // A damaged record is no tile: a marker may take its place.
+  return ReadRecords(file, [&](TBerkeleyDB& database) {
+    const auto key = FindKey(database, file, tile, version);
+    return key && ReadOnce(database, file, *key, &TBerkeleyDBValue::Parse).has_value();
   });
 }
 
 std::vector<std::string> TTileStorageBerkeleyDBHelper::LoadTileVersions(const std::string& file, TPoint tile) {
   std::vector<std::string> versions;
   if (!versioned_) return versions;
-  ReadRecords(file, tile, {}, [&](TBerkeleyDB& database) {
-    for (Element& element : ReadList(database, tile).items) versions.push_back(std::move(element.facts.version));
+  ReadRecords(file, [&](TBerkeleyDB& database) {
+    for (Element& element : ReadListOnce(database, file, tile).items) {
+      versions.push_back(std::move(element.facts.version));
+    }
     return !versions.empty();
   });
   return versions;
@@ -172,7 +221,7 @@ std::vector<std::string> TTileStorageBerkeleyDBHelper::LoadTileVersions(const st
 
 std::vector<TPoint> TTileStorageBerkeleyDBHelper::GetTileExistsArray(const std::string& file) {
   std::vector<TPoint> tiles;
-  ReadRecords(file, {}, {}, [&](TBerkeleyDB& database) {
+  ReadRecords(file, [&](TBerkeleyDB& database) {
     // The keys of one tile are adjacent.
     for (const TBerkeleyDBKey& key : database.CreateExistsKeyArray()) {
       if (key.point == TBerkeleyDBMetaKey().point || key.version_id == TBerkeleyDBKey::kVersionListId) continue;

@@ -1,6 +1,7 @@
 // Turns operations on tiles into operations on the records of one cache's database files. Safe from any thread.
 //
-// Files are named relative to the cache root. A read that meets a damaged record or file logs it and finds nothing.
+// Files are named relative to the cache root. A read that meets a damaged record or file logs it and finds nothing,
+// and leaves it as it is: another program may be writing it. The same damaged bytes are logged once.
 #pragma once
 
 #include <optional>
@@ -30,6 +31,7 @@ class TTileStorageBerkeleyDBHelper final : public IInterface {
   std::optional<TBerkeleyDBValue> LoadTile(const std::string& file, TPoint tile, const BerkeleyVersion& version);
   // In a versioned file this reads only the list of versions.
   std::optional<BerkeleyTileFacts> LoadTileInfo(const std::string& file, TPoint tile, const BerkeleyVersion& version);
+  // True when a sound record is there.
   bool IsTileExists(const std::string& file, TPoint tile, const BerkeleyVersion& version);
   // The texts of the stored versions, the empty one too; none for a plain file.
   std::vector<std::string> LoadTileVersions(const std::string& file, TPoint tile);
@@ -41,9 +43,15 @@ class TTileStorageBerkeleyDBHelper final : public IInterface {
  private:
   using VersionList = TBerkeleyDBVersionedMetaValue;
 
-  bool ReadRecords(const std::string& file, TPoint tile, const BerkeleyVersion& version,
-                   const std::function<bool(TBerkeleyDB&)>& read);
-  std::optional<TBerkeleyDBKey> FindKey(TBerkeleyDB& database, TPoint tile, const BerkeleyVersion& version) const;
+  bool ReadRecords(const std::string& file, const std::function<bool(TBerkeleyDB&)>& read);
+  std::optional<TBerkeleyDBKey> FindKey(TBerkeleyDB& database, const std::string& file, TPoint tile,
+                                        const BerkeleyVersion& version) const;
+  // What `parse` makes of the record under `key`, nothing when there is none. The bytes of a record that it refuses
+  // are logged and remembered, and raise EBerkeleyDBBadValue without being parsed again for as long as they stay.
+  template <class Parse>
+  auto ReadOnce(TBerkeleyDB& database, const std::string& file, const TBerkeleyDBKey& key, Parse parse) const
+      -> std::optional<decltype(parse(nullptr))>;
+  VersionList ReadListOnce(TBerkeleyDB& database, const std::string& file, TPoint tile) const;
   VersionList ReadListForChange(TBerkeleyDB& database, TPoint tile, __db_txn* transaction, bool& was_damaged) const;
   void Log(const std::exception& error) const;
 

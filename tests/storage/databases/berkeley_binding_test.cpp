@@ -34,14 +34,15 @@ TEST(BerkeleyReporter, RaisesWhatTheLibrarySaidOnlyOnTheThreadWhoseCallFailed) {
   {
     platform::Thread opener([&] {
       try {
-        reporter->Check(database->open(database, nullptr, no_database.c_str(), "", DB_BTREE, DB_RDONLY, 0));
+        BerkeleyReporter::Check(
+            [&] { return database->open(database, nullptr, no_database.c_str(), "", DB_BTREE, DB_RDONLY, 0); });
       } catch (const EBerkeleyDBExeption& error) {
         raised_there = error.what();
       }
     });
     ASSERT_TRUE(speaking.WaitFor(10'000));
     try {
-      reporter->Check(DB_NOTFOUND);
+      BerkeleyReporter::Check([] { return DB_NOTFOUND; });
       ADD_FAILURE() << "no exception";
     } catch (const EBerkeleyDBExeption& error) {
       EXPECT_THAT(error.what(), HasSubstr(Format("Error #%d:", DB_NOTFOUND)));
@@ -52,6 +53,40 @@ TEST(BerkeleyReporter, RaisesWhatTheLibrarySaidOnlyOnTheThreadWhoseCallFailed) {
   EXPECT_THAT(raised_there, HasSubstr("x.sdb"));
   EXPECT_THAT(raised_there, HasSubstr("[root path: root\\]"));
   database->close(database, 0);
+}
+
+// A failure that is passed over, as that of a close or of an opening that is tried again, leaves nothing behind.
+TEST(BerkeleyReporter, EachFailureReportsWhatWasSaidDuringItsOwnCall) {
+  const TempFolder folder;
+  const auto reporter = MakeRef<BerkeleyReporter>("root\\", [](const std::string&) {});
+  std::vector<DB*> handles;
+  // A call that fails and says why, naming the file.
+  const auto open = [&](const char* name) {
+    const std::string path = platform::SystemPath(folder.Write(name, std::string(4096, 'x')));
+    DB* database = nullptr;
+    EXPECT_EQ(db_create(&database, nullptr, 0), 0);
+    reporter->Attach(*database->get_env(database), "BerkeleyDB");
+    handles.push_back(database);
+    return database->open(database, nullptr, path.c_str(), "", DB_BTREE, DB_RDONLY, 0);
+  };
+  const auto raised = [](auto&& call) {
+    try {
+      BerkeleyReporter::Check(call);
+    } catch (const EBerkeleyDBExeption& error) {
+      return std::string(error.what());
+    }
+    return std::string("nothing");
+  };
+
+  EXPECT_NE(BerkeleyReporter::Run([&] { return open("run_and_passed_over.sdb"); }).code, 0);
+  EXPECT_NE(open("passed_over.sdb"), 0);
+  EXPECT_EQ(raised([] { return DB_LOCK_DEADLOCK; }),
+            Format("Error #%d: %s", DB_LOCK_DEADLOCK, db_strerror(DB_LOCK_DEADLOCK)));
+  const std::string own = raised([&] { return open("own.sdb"); });
+  EXPECT_THAT(own, HasSubstr("own.sdb"));
+  EXPECT_THAT(own, Not(HasSubstr("passed_over")));
+  EXPECT_EQ(raised([] { return 0; }), "nothing");
+  for (DB* database : handles) database->close(database, 0);
 }
 
 // Sleeping lets the other transaction finish.
@@ -86,10 +121,10 @@ TEST(BerkeleyDatabase, OpensAFileOnceTheTransactionThatHoldsItHasEnded) {
     const std::string name = Format("%d.sdb", retries);
     ASSERT_EQ(creator->open(creator, clock.holder, name.c_str(), "", DB_BTREE, DB_CREATE | DB_THREAD, 0), 0);
     if (retries == 0) {
-      EXPECT_THROW(TBerkeleyDB(*environment, name, 0, retries, reporter), EBerkeleyDBDeadlock);
+      EXPECT_THROW(TBerkeleyDB(*environment, folder.Path(name), name, 0, retries, reporter), EBerkeleyDBDeadlock);
       clock.holder->abort(clock.holder);
     } else {
-      TBerkeleyDB opened(*environment, name, 0, retries, reporter);
+      TBerkeleyDB opened(*environment, folder.Path(name), name, 0, retries, reporter);
       EXPECT_EQ(clock.pauses, std::vector<uint32_t>{50});
     }
     creator->close(creator, 0);

@@ -4,6 +4,7 @@
 #include "storage/berkeley/berkeley_record_helper.h"
 #include "storage/storage_contract.h"
 #include "support/fake_clock.h"
+#include "support/faulty_files.h"
 
 namespace zav::test {
 namespace {
@@ -125,7 +126,8 @@ TEST_F(Berkeley, LogsOfAnotherReleaseStopEveryChange) {
   EXPECT_EQ(folder_.Contents(), before);
 }
 
-TEST_F(Berkeley, ADamagedRecordCostsOneTileAndGoesOnlyOnceTheCacheIsWritten) {
+// It may be another program's record that is still being written, so only a save in its place replaces it.
+TEST_F(Berkeley, ADamagedRecordCostsOneTileAndOnlyASaveReplacesIt) {
   Save("precious");
   Save("neighbour", nullptr, 0, {1235, 2345});
   Damage(kFile, "precious", "PRECIOUS");
@@ -134,9 +136,100 @@ TEST_F(Berkeley, ADamagedRecordCostsOneTileAndGoesOnlyOnceTheCacheIsWritten) {
   EXPECT_THAT(folder_.Read("sdb.log"), HasSubstr("\tEBerkeleyDBBadValue: Read value error - bad checksumm: 0x"));
   EXPECT_EQ(folder_.Read(kFile), before);
 
-  EXPECT_FALSE(Save("new", nullptr, stfKeepExisting));
-  EXPECT_EQ(Read(), "nothing");
+  // Once this process has written the file too, its reads go through the logs.
+  ASSERT_TRUE(Save("elsewhere", nullptr, 0, {1236, 2345}));
+  EXPECT_EQ(Read() + Read(nullptr, {1235, 2345}), "nothingneighbour");
+  storage_ = nullptr;
+  EXPECT_THAT(folder_.Read(kFile), HasSubstr("PRECIOUS"));
+  Open();
+  EXPECT_TRUE(Save("", nullptr, stfKeepExisting));
+  EXPECT_EQ(Read(), "marker");
   EXPECT_TRUE(Save("new", nullptr, stfKeepExisting));
+  EXPECT_EQ(Read(), "new");
+}
+
+// As when another program has changed the file under the logs' cache since this process wrote it.
+TEST_F(Berkeley, ARecordThatFailsItsCheckInTheLogsIsReadAgainFromTheFile) {
+  Save("sound");
+  const auto environment = services_.berkeley->AllocateEnvironment({}, 3785, "cache_db\\Карта");
+  environment->Sync();
+  ASSERT_TRUE(environment->Change("z13\\1\\2\\4.9.sdb", [](TBerkeleyDB& database, __db_txn* transaction) {
+    std::string record(database.Read({kTile}, transaction)->Text());
+    record.back() ^= 1;
+    database.Write({kTile}, record, transaction);
+    return true;
+  }));
+  EXPECT_EQ(Read(), "sound");
+  services_.berkeley->FreeEnvironment(environment);
+}
+
+// The library believes the length that an overflow page states, and so copies past its buffer.
+TEST_F(Berkeley, AChangeBesideDamagedPagesFailsWithoutHarm) {
+  const std::string tile(3000, 'q');
+  Save(tile);
+  Save("neighbour", nullptr, 0, {1235, 2345});
+  storage_ = nullptr;
+  std::string file = folder_.Read(kFile);
+  const size_t page = file.find(std::string(900, 'q')) / 1024 * 1024;
+  file[page + 22] = file[page + 23] = '\xFF';
+  folder_.Write(kFile, file);
+  Open();
+  ASSERT_TRUE(Save("elsewhere", nullptr, 0, {1236, 2345}));
+  EXPECT_THROW(Save("replaced"), EBerkeleyDBExeption);
+  EXPECT_EQ(Read() + Read(nullptr, {1235, 2345}) + Read(nullptr, {1236, 2345}), "nothingneighbourelsewhere");
+}
+
+// A list at the decoders' ceiling costs tens of milliseconds at every draw else. What the log says of it is how often
+// it was looked at.
+TEST_F(Berkeley, RefusedBytesAreLookedAtOnceAndAgainWhenTheyChange) {
+  UseVersions();
+  Save("tile", "1");
+  const auto environment = services_.berkeley->AllocateEnvironment({}, 3785, "cache_dbv\\Карта");
+  const auto write_list = [&](const std::string& list) {
+    ASSERT_TRUE(environment->Change("z13\\1\\2\\4.9.sdbv", [&](TBerkeleyDB& database, __db_txn* transaction) {
+      database.Write(TBerkeleyDBVersionedMetaKey(kTile), list, transaction);
+      return true;
+    }));
+  };
+  const auto refusals = [&] {
+    const std::string log = folder_.Read("sdb.log");
+    int count = 0;
+    for (size_t at = 0; (at = log.find("bad checksumm", at)) != std::string::npos; ++at) ++count;
+    return count;
+  };
+  const std::string sound = TBerkeleyDBVersionedMetaValue{{{1, 0, {4, kDate, "1", "image/jpeg"}}}}.Serialize();
+
+  write_list("MVI\1damaged!");
+  EXPECT_EQ(Read("1") + Read("1") + Read("1"), "nothingnothingnothing");
+  EXPECT_EQ(ListVersions(), std::vector<std::string>{});
+  EXPECT_EQ(refusals(), 1);
+  write_list(sound);
+  EXPECT_EQ(Read("1"), "tile");
+  write_list("MVI\1damaged?");
+  EXPECT_EQ(Read("1") + Read("1"), "nothingnothing");
+  EXPECT_EQ(refusals(), 2);
+  services_.berkeley->FreeEnvironment(environment);
+}
+
+class FilesThatCountOpenings : public FaultyFiles {
+ public:
+  std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
+                                       platform::Status& status) override {
+    ++openings;
+    return FaultyFiles::Open(path, mode, status);
+  }
+
+  std::atomic<int> openings{0};
+};
+
+TEST_F(Berkeley, RefusedBytesLeaveTheirFileOpen) {
+  Save("precious");
+  Save("neighbour", nullptr, 0, {1235, 2345});
+  Damage(kFile, "precious", "PRECIOUS");
+  EXPECT_EQ(Read() + Read(nullptr, {1235, 2345}), "nothingneighbour");
+  FilesThatCountOpenings files;
+  EXPECT_EQ(Read() + Read() + Read(nullptr, {1235, 2345}), "nothingnothingneighbour");
+  EXPECT_EQ(files.openings, 0);
 }
 
 TEST_F(Berkeley, AFileThatDoesNotOpenLeavesThePoolUsable) {

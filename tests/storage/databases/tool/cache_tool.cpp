@@ -3,6 +3,8 @@
 //   read X Y VERSION          prints the tile's bytes, "marker" or "nothing"
 //   save X Y VERSION BYTES    prints "saved" or "refused"
 //
+// Either prints "failed: " and the error when it raises.
+//
 // A version of "-" is none.
 
 #include <iostream>
@@ -21,9 +23,13 @@ class CacheTool : public StorageFixture {
     TPoint tile;
     for (std::string command, text, bytes; std::cin >> command >> tile.X >> tile.Y >> text;) {
       const char* version = text == "-" ? nullptr : text.c_str();
-      if (command == "read") std::cout << Read(version, tile) << std::endl;
-      if (command == "save" && std::cin >> bytes)
-        std::cout << (Save(bytes, version, 0, tile) ? "saved" : "refused") << std::endl;
+      try {
+        if (command == "read") std::cout << Read(version, tile) << std::endl;
+        if (command == "save" && std::cin >> bytes)
+          std::cout << (Save(bytes, version, 0, tile) ? "saved" : "refused") << std::endl;
+      } catch (const std::exception& error) {
+        std::cout << "failed: " << error.what() << std::endl;
+      }
     }
   }
 

@@ -4,6 +4,7 @@
 """
 
 import os
+import random
 import sqlite3
 import struct
 import subprocess
@@ -106,6 +107,32 @@ class PeerTest(unittest.TestCase):
         self.assertEqual(dict(database.items()), {key(x, 0): tile_record(data.encode()) for x, data in tiles.items()})
         database.close()
         environment.close()
+
+    def test_berkeley_reads_and_saves_beside_a_writer_without_logs(self):
+        """Its pages change under the logs' cache once this process has written the file too."""
+        rng = random.Random(7)
+        database = db.DB()
+        database.set_pagesize(1024)  # As the program's own files, where long tiles take chains of pages.
+        database.open(str(self.root / f"{BLOCK}.sdb"), "", db.DB_BTREE, db.DB_CREATE)
+        written = {"nothing"}
+        for x in range(40):
+            written.add(f"t{x}" * 300)
+            database[key(x, 0)] = tile_record((f"t{x}" * 300).encode())
+        database.sync()
+        with Tool(self.root, 6) as tool:
+            for rounds in range(150):
+                for _ in range(5):
+                    data = f"t{rng.randrange(40)}r{rounds}" * rng.choice([1, 50, 900])
+                    written.add(data)
+                    database[key(rng.randrange(40), 0)] = tile_record(data.encode())
+                if rng.random() < 0.5:
+                    database.sync()
+                data = f"ours{rounds}" * rng.choice([1, 300])
+                written.add(data)
+                self.assertRegex(tool.ask("save", rng.randrange(40), 0, "-", data), "^(saved|refused|failed: .*)$")
+                for _ in range(5):
+                    self.assertIn(tool.ask("read", rng.randrange(40), 0, "-"), written)
+        database.close()
 
     def test_a_killed_berkeley_writer_leaves_what_it_confirmed(self):
         with Tool(self.root, 6) as tool:

@@ -1,0 +1,19 @@
+// How the Berkeley DB code fails: what the library refuses, and what our own check of its pages refuses.
+#pragma once
+
+#include "core/exception.h"
+
+namespace zav {
+
+class EBerkeleyDBExeption : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Another transaction holds a lock; the whole transaction may be tried again.
+class EBerkeleyDBDeadlock : public EBerkeleyDBExeption {
+ public:
+  using EBerkeleyDBExeption::EBerkeleyDBExeption;
+};
+
+}  // namespace zav
