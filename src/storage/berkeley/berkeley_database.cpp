@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/text/format.h"
 #include "platform/clock.h"
@@ -53,16 +54,53 @@ void BerkeleyReporter::Attach(DB_ENV& environment, const char* prefix) {
   environment.set_msgcall(&environment, OnMessage);
 }
 
-thread_local BerkeleyReporter::Listening* BerkeleyReporter::listening_ = nullptr;
+namespace {
 
-BerkeleyReporter::Listening::Listening() : outer(std::exchange(listening_, this)) {}
-BerkeleyReporter::Listening::~Listening() { listening_ = outer; }
+// Who hears the library on each thread. Not a `thread_local`: the Windows build's run-time would take a thread-local
+// slot for it at every load of the DLL and never give it back.
+struct ListeningByThread {
+  const Ref<IReadWriteSync> lock = MakeSyncSRWOrCS();
+  std::unordered_map<uint64_t, void*> listening;
+};
+
+ListeningByThread& Listeners() {
+  static ListeningByThread listeners;
+  return listeners;
+}
+
+}  // namespace
+
+BerkeleyReporter::Listening* BerkeleyReporter::SetListening(Listening* listening) {
+  ListeningByThread& listeners = Listeners();
+  const uint64_t thread = platform::CurrentThreadId();
+  WriteLock lock(listeners.lock);
+  const auto found = listeners.listening.find(thread);
+  void* const before = found == listeners.listening.end() ? nullptr : found->second;
+  if (!listening) {
+    if (found != listeners.listening.end()) listeners.listening.erase(found);
+  } else if (found == listeners.listening.end()) {
+    listeners.listening.emplace(thread, listening);
+  } else {
+    found->second = listening;
+  }
+  return static_cast<Listening*>(before);
+}
+
+BerkeleyReporter::Listening* BerkeleyReporter::CurrentListening() {
+  ListeningByThread& listeners = Listeners();
+  ReadLock lock(listeners.lock);
+  const auto found = listeners.listening.find(platform::CurrentThreadId());
+  return found == listeners.listening.end() ? nullptr : static_cast<Listening*>(found->second);
+}
+
+BerkeleyReporter::Listening::Listening() : outer(SetListening(this)) {}
+BerkeleyReporter::Listening::~Listening() { SetListening(outer); }
 
 void BerkeleyReporter::OnError(const DB_ENV* environment, const char* prefix, const char* message) {
   IgnoreErrors([&] {
     BerkeleyReporter& self = ReporterOf(environment);
     const std::string text = Format("%s: %s [root path: %s]", prefix ? prefix : "", message, self.root_);
-    if (listening_) listening_->said = text;
+    if (Listening* const listening = CurrentListening()) listening->said = text;
     self.log_("[BDB ErrCall] " + text);
   });
 }

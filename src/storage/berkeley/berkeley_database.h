@@ -61,7 +61,9 @@ class BerkeleyReporter final : public IInterface {
     std::string said;
     Listening* const outer;
   };
-  static thread_local Listening* listening_;
+  // Makes `listening` the calling thread's innermost one (nil: none), and answers the one that it replaces.
+  static Listening* SetListening(Listening* listening);
+  static Listening* CurrentListening();
 
   static void OnError(const __db_env* environment, const char* prefix, const char* message);
   static void OnMessage(const __db_env* environment, const char* message);
