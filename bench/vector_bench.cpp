@@ -65,6 +65,19 @@ void BM_HintText(benchmark::State& state) {
 }
 RATIO("hint text of 256 KB / 256 of 1 KB", (BM_HintText<256 * 1024, 1>), (BM_HintText<1024, 256>), 2);
 
+// What a style sheet holds stands before it too, and longer, so each place there begins a long partial match.
+template <size_t kBytes, int kTimes>
+void BM_HintTextWithStyle(benchmark::State& state) {
+  const std::string letters(kBytes / 4, 'a');
+  const std::string description = letters + letters + "<style" + letters + ">x</style>";
+  const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
+  for (auto _ : state) {
+    for (int i = 0; i < kTimes; ++i) Assert(converter->Convert("", description) == letters + letters);
+  }
+}
+RATIO("hint text with a style sheet of 256 KB / 256 of 1 KB", (BM_HintTextWithStyle<256 * 1024, 1>),
+      (BM_HintTextWithStyle<1024, 256>), 2);
+
 double AllocationsPerClip() {
   const test::VectorServices services;
   const auto polygon = services.factory->CreateLonLatPolygonByRect({-5, 15, 15, -5});
