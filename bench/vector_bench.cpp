@@ -78,6 +78,14 @@ void BM_HintTextWithStyle(benchmark::State& state) {
 RATIO("hint text with a style sheet of 256 KB / 256 of 1 KB", (BM_HintTextWithStyle<256 * 1024, 1>),
       (BM_HintTextWithStyle<1024, 256>), 2);
 
+// A tag that no other piece ends with is taken without a level of the search tree for each of its "<".
+double AllocationsPerLongTag() {
+  const std::string description = std::string(64 * 1024, '<') + ">";
+  const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
+  return bench::CountAllocations([&] { Assert(converter->Convert("", description).empty()); });
+}
+FIGURE("allocations for the hint text of a tag of 64 KB", AllocationsPerLongTag, 100);
+
 double AllocationsPerClip() {
   const test::VectorServices services;
   const auto polygon = services.factory->CreateLonLatPolygonByRect({-5, 15, 15, -5});

@@ -86,7 +86,7 @@ std::string OnOneLine(std::string_view text) {
 struct TextHash {
   uint32_t a = 0;
   uint32_t b = 0;
-  size_t size = 0;
+  uint32_t size = 0;
 
   bool operator==(const TextHash&) const = default;
 };
@@ -96,7 +96,7 @@ constexpr uint64_t kModulusB = 998'244'353;
 constexpr uint64_t kBaseA = 911'382'323;
 constexpr uint64_t kBaseB = 972'663'749;
 
-uint64_t Power(uint64_t base, size_t exponent, uint64_t modulus) {
+uint64_t Power(uint64_t base, uint32_t exponent, uint64_t modulus) {
   uint64_t result = 1;
   for (; exponent > 0; exponent >>= 1, base = base * base % modulus) {
     if (exponent & 1) result = result * base % modulus;
@@ -139,7 +139,13 @@ class TagReplacer {
   TagReplacer(std::string_view text, std::string_view opening, std::string_view replacement)
       : opening_(opening), replacement_(replacement), replacement_hash_(Then({}, replacement)) {
     Assert(opening.size() == 1 || (!replacement.empty() && !std::isalpha(static_cast<unsigned char>(replacement[0]))));
+    Assert(text.size() < UINT32_MAX);
     nodes_.emplace_back();
+    // Each piece gains at most one fragment, for the replacement, besides its own.
+    const size_t pieces = std::ranges::count(text, '>') + 1;
+    pieces_.reserve(pieces);
+    fragments_.reserve(2 * pieces);
+    openings_.reserve(std::ranges::count(text, '<'));
     for (std::string_view rest = text; !rest.empty();) {
       const size_t end = rest.find('>');
       AddPiece(rest.substr(0, end == kNone ? rest.size() : end + 1), end != kNone);
@@ -171,11 +177,10 @@ class TagReplacer {
   };
   struct Opening {
     int fragment;
-    size_t offset;
+    uint32_t offset;
     TextHash segment;  // Through the next opening, or the end of the piece.
     bool as_written;
     int previous = -1;
-    int next = -1;
   };
   struct Piece {
     int first_fragment = -1;
@@ -188,7 +193,7 @@ class TagReplacer {
     // Where it hangs: the last opening that the levels above it have taken, and the index among its node's pieces.
     int node = -1;
     int taken = -1;
-    size_t slot = 0;
+    uint32_t slot = 0;
     bool deeper = false;  // In its node's list of pieces that can hang deeper.
   };
   struct Node {
@@ -233,7 +238,7 @@ class TagReplacer {
         }
         const bool as_written = text.substr(i).starts_with(opening_);
         live_ += as_written;
-        LinkOpening(piece, {piece.first_fragment, i, {}, as_written});
+        LinkOpening(piece, {piece.first_fragment, static_cast<uint32_t>(i), {}, as_written});
         hash = {};
       }
       hash = Then(hash, text[i]);
@@ -250,11 +255,7 @@ class TagReplacer {
     const int index = static_cast<int>(openings_.size());
     opening.previous = piece.last_opening;
     openings_.push_back(opening);
-    if (piece.last_opening == -1) {
-      piece.first_opening = index;
-    } else {
-      openings_[piece.last_opening].next = index;
-    }
+    if (piece.last_opening == -1) piece.first_opening = index;
     piece.last_opening = index;
   }
 
@@ -268,7 +269,7 @@ class TagReplacer {
     piece.taken = taken;
     piece.deeper = NextToTake(piece) != -1;
     std::vector<int>& list = nodes_[node].pieces[piece.deeper];
-    piece.slot = list.size();
+    piece.slot = static_cast<uint32_t>(list.size());
     list.push_back(index);
   }
 
@@ -294,13 +295,13 @@ class TagReplacer {
     return found->second;
   }
 
-  // Hangs each piece of the node that can hang deeper one level lower.
-  void Lower(int node) {
+  // Hangs each piece of the node that can hang deeper, but `kept`, one level lower.
+  void Lower(int node, int kept) {
     const std::vector<int> lowered = std::move(nodes_[node].pieces[1]);
     nodes_[node].pieces[1].clear();
     for (const int index : lowered) {
-      const int taken = NextToTake(pieces_[index]);
-      Hang(index, Child(node, openings_[taken].segment), taken);
+      const int taken = index == kept ? pieces_[index].taken : NextToTake(pieces_[index]);
+      Hang(index, index == kept ? node : Child(node, openings_[taken].segment), taken);
     }
   }
 
@@ -331,13 +332,30 @@ class TagReplacer {
   // Replaces the tag of the first piece that holds an opening, which `front` is, everywhere; appends what is left of
   // that piece to `result` and returns the piece after it.
   int ReplaceTag(int front, std::string& result) {
-    int node = 0;
     size_t openings = 0;
-    for (int at = pieces_[front].last_opening; at != -1; at = openings_[at].previous, ++openings) {
-      Lower(node);
-      node = children_.at({node, openings_[at].segment});
+    for (int at = pieces_[front].last_opening; at != -1; at = openings_[at].previous) ++openings;
+    // The front goes down only where another piece has gone before it, so that a long tag that no other piece ends
+    // with costs no levels.
+    std::vector<int> ending;
+    for (int node = 0, at = pieces_[front].last_opening;; at = openings_[at].previous) {
+      if (at == -1) {
+        ending = TakeOut(node);
+        break;
+      }
+      Lower(node, front);
+      const auto child = children_.find({node, openings_[at].segment});
+      if (child == children_.end()) {
+        Assert(pieces_[front].node == node);
+        Unhang(front);
+        ending = {front};
+        break;
+      }
+      if (pieces_[front].node == node) {
+        Unhang(front);
+        Hang(front, child->second, at);
+      }
+      node = child->second;
     }
-    std::vector<int> ending = TakeOut(node);
     // Pieces come in the order of the text; each joins the next after that one has taken its own replacement.
     std::ranges::sort(ending, std::greater());
     for (const int index : ending) {
@@ -349,11 +367,7 @@ class TagReplacer {
         live_ -= openings_[cut].as_written;
         piece.last_opening = openings_[cut].previous;
       }
-      if (piece.last_opening == -1) {
-        piece.first_opening = -1;
-      } else {
-        openings_[piece.last_opening].next = -1;
-      }
+      if (piece.last_opening == -1) piece.first_opening = -1;
       Fragment& fragment = fragments_[openings_[cut].fragment];
       fragment.text = fragment.text.substr(0, openings_[cut].offset);
       fragment.next = -1;
@@ -384,7 +398,6 @@ class TagReplacer {
       piece.first_opening = next.first_opening;
     } else {
       openings_[piece.last_opening].segment = Joined(openings_[piece.last_opening].segment, joined);
-      openings_[piece.last_opening].next = next.first_opening;
       if (next.first_opening != -1) openings_[next.first_opening].previous = piece.last_opening;
     }
     if (next.last_opening != -1) piece.last_opening = next.last_opening;
