@@ -141,7 +141,7 @@ class TagReplacer {
     Assert(opening.size() == 1 || (!replacement.empty() && !std::isalpha(static_cast<unsigned char>(replacement[0]))));
     Assert(text.size() < UINT32_MAX);
     nodes_.emplace_back();
-    // Each piece gains at most one fragment, for the replacement, besides its own.
+    // Each join adds a fragment, for the replacement, and takes a piece away.
     const size_t pieces = std::ranges::count(text, '>') + 1;
     pieces_.reserve(pieces);
     fragments_.reserve(2 * pieces);
