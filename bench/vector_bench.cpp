@@ -1,10 +1,12 @@
-// The line-oriented readers must take time in proportion to their points, and warm pools must not allocate.
+// The line-oriented readers and the hint text must take time in proportion to their input, and warm pools must not
+// allocate.
 #include "core/text/format.h"
 #include "formats/selection/selection_parser.h"
 #include "formats/text/csv_parser.h"
 #include "formats/text/mp_parser.h"
 #include "formats/text/plt_parser.h"
 #include "support/bars.h"
+#include "vector/items/html_to_hint_text.h"
 #include "vector/vector_services.h"
 
 namespace zav {
@@ -49,6 +51,40 @@ SCALING("CSV", TCsvParser, kCsv);
 SCALING("MP", TMpSimpleParser, kMp);
 SCALING("HLG", THlgParser, kHlg);
 SCALING("SLS", TSlsParser, kSls);
+
+// Each tag is new, and each stands in a piece of text that holds a "<" of its own.
+template <size_t kBytes, int kTimes>
+void BM_HintText(benchmark::State& state) {
+  std::string description;
+  for (int i = 0; description.size() < kBytes; ++i) description += Format("%d < %d <i%d>x<p class=%d>", i, i + 1, i, i);
+  const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
+  for (auto _ : state) {
+    for (int i = 0; i < kTimes; ++i)
+      Assert(converter->Convert("", description).starts_with("0 x\r\n\r\n1 x\r\n\r\n2 x"));
+  }
+}
+RATIO("hint text of 256 KB / 256 of 1 KB", (BM_HintText<256 * 1024, 1>), (BM_HintText<1024, 256>), 2);
+
+// What a style sheet holds stands before it too, and longer, so each place there begins a long partial match.
+template <size_t kBytes, int kTimes>
+void BM_HintTextWithStyle(benchmark::State& state) {
+  const std::string letters(kBytes / 4, 'a');
+  const std::string description = letters + letters + "<style" + letters + ">x</style>";
+  const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
+  for (auto _ : state) {
+    for (int i = 0; i < kTimes; ++i) Assert(converter->Convert("", description) == letters + letters);
+  }
+}
+RATIO("hint text with a style sheet of 256 KB / 256 of 1 KB", (BM_HintTextWithStyle<256 * 1024, 1>),
+      (BM_HintTextWithStyle<1024, 256>), 2);
+
+// A tag that no other piece ends with is taken without a level of the search tree for each of its "<".
+double AllocationsPerLongTag() {
+  const std::string description = std::string(64 * 1024, '<') + ">";
+  const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
+  return bench::CountAllocations([&] { Assert(converter->Convert("", description).empty()); });
+}
+FIGURE("allocations for the hint text of a tag of 64 KB", AllocationsPerLongTag, 100);
 
 double AllocationsPerClip() {
   const test::VectorServices services;

@@ -19,6 +19,11 @@ Ref<IArchiveReader> TArchiveReadWriteFactory::CreateZipReaderByStream(const Ref<
   return MakeZipReader(Input(stream));
 }
 
+Ref<IArchiveReader> TArchiveReadWriteFactory::CreateZipReaderByStreamUpTo(const Ref<IBinaryData>& stream,
+                                                                          uint64_t most) const {
+  return MakeZipReader(Input(stream), most);
+}
+
 Ref<IArchiveWriter> TArchiveReadWriteFactory::CreateZipWriterByName(const std::string& file_name, bool append) const {
   const bool keep = append && FileExists(file_name);
   return MakeZipWriter(Output(file_name), keep ? TBinaryDataByMemStream::CreateFromFile(file_name) : nullptr);

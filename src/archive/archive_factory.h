@@ -15,6 +15,9 @@ class TArchiveReadWriteFactory final : public IInterface {
  public:
   Ref<IArchiveReader> CreateZipReaderByName(const std::string& file_name) const;
   Ref<IArchiveReader> CreateZipReaderByStream(const Ref<IBinaryData>& stream) const;
+  // Fetching an item that unpacks to more than `most` bytes raises; the two above take archive/decoded_size.h's
+  // ceiling of tiles.
+  Ref<IArchiveReader> CreateZipReaderByStreamUpTo(const Ref<IBinaryData>& stream, uint64_t most) const;
   // With `append` the entries of an existing archive are kept.
   Ref<IArchiveWriter> CreateZipWriterByName(const std::string& file_name, bool append = false) const;
   Ref<IArchiveWriter> CreateZipWriterByStream(std::vector<uint8_t>& stream) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "archive/archive.h"
@@ -71,7 +72,7 @@ ArchiveOutput::~ArchiveOutput() {
 
 void ArchiveOutput::SetSize(uint64_t size) {
   Assert(size >= committed_);
-  if (size > most_) throw EArchiveError("The archive is damaged: an item unpacks to too many bytes");
+  if (size > most_) throw EArchiveError("The output is too large: more than " + std::to_string(most_ >> 20) + " MiB");
   ResizeOutput(bytes_, size - committed_);
 }
 

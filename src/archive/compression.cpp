@@ -6,8 +6,6 @@
 #include <cstring>
 #include <memory>
 
-#include "archive/decoded_size.h"
-
 namespace zav {
 namespace {
 
@@ -56,7 +54,7 @@ Ref<IBinaryData> Deflate(ByteSpan source, size_t room, Wrapping wrapping, int le
   return deflate(&stream, Z_FINISH) == Z_STREAM_END ? TakeOutput(std::move(output), stream.total_out) : nullptr;
 }
 
-Ref<IBinaryData> Inflate(ByteSpan source, Wrapping wrapping, int32_t size_hint) {
+Ref<IBinaryData> Inflate(ByteSpan source, Wrapping wrapping, int32_t size_hint, uint64_t most = kMaxDecodedSize) {
   z_stream stream{};
   if (inflateInit2(&stream, wrapping) != Z_OK) throw std::bad_alloc();
   const StreamGuard guard(&stream, inflateEnd);
@@ -72,7 +70,7 @@ Ref<IBinaryData> Inflate(ByteSpan source, Wrapping wrapping, int32_t size_hint) 
       throw EDecompressionError(std::string("Damaged compressed data: ") +
                                 (stream.msg ? stream.msg : "unexpected end"));
     }
-    if (!GrowOutput(output)) throw EDecompressionError("Damaged compressed data: it unpacks to too many bytes");
+    if (!GrowOutput(output, most)) throw EDecompressionError("Cannot unpack the data: " + TooLargeReason(most));
   }
 }
 
@@ -135,9 +133,9 @@ int32_t GetDecompressedFileSize(const std::string& file_name) {
   return size;
 }
 
-Ref<IBinaryData> GZipDecompressBinaryData(const Ref<IBinaryData>& data) {
+Ref<IBinaryData> GZipDecompressBinaryData(const Ref<IBinaryData>& data, uint64_t most) {
   Assert(data);
-  return Inflate(data->Bytes(), kGzipWrapping, 0);
+  return Inflate(data->Bytes(), kGzipWrapping, 0, most);
 }
 
 }  // namespace zav

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "archive/decoded_size.h"
 #include "archive/seven_zip_holder.h"
 #include "core/exception.h"
 #include "core/io/binary_data.h"
@@ -60,7 +61,7 @@ Ref<IBinaryData> DecompressToBinaryData(const TCompressTileSrc& source, int32_t 
 // The size field of a gzip file. Raises EGetDecompressedSizeError for a missing or empty file and for any other form.
 int32_t GetDecompressedFileSize(const std::string& file_name);
 
-// The content of a gzip member. Raises EDecompressionError.
-Ref<IBinaryData> GZipDecompressBinaryData(const Ref<IBinaryData>& data);
+// The content of a gzip member. Raises EDecompressionError, also when it unpacks to more than `most` bytes.
+Ref<IBinaryData> GZipDecompressBinaryData(const Ref<IBinaryData>& data, uint64_t most = kMaxDecodedSize);
 
 }  // namespace zav

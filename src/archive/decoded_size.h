@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "core/io/binary_data.h"
@@ -12,11 +13,20 @@
 namespace zav {
 
 // The most bytes that one tile, package entry or other decoded buffer may have: far above any real one, and small
-// enough that a few at once leave a 32-bit process room. More is refused as a damaged input is, and finding out costs
-// no more than decoding this much.
+// enough that a few at once leave a 32-bit process room. More is refused as too large, and finding out costs no more
+// than decoding this much.
 inline constexpr uint64_t kMaxDecodedSize = uint64_t{16} << 20;
 
-inline bool FitsDecodedSize(uint64_t size) { return size <= kMaxDecodedSize; }
+// The most bytes that a packed vector file being imported may unpack to: a GPX track of many days or a KML of a large
+// area. Reading it costs about four times as much again, and only while the import runs.
+inline constexpr uint64_t kMaxImportedSize = uint64_t{64} << 20;
+
+inline bool FitsDecodedSize(uint64_t size, uint64_t most = kMaxDecodedSize) { return size <= most; }
+
+// Why more than `most` bytes were refused; the input may well be sound.
+inline std::string TooLargeReason(uint64_t most) {
+  return "it is too large, more than " + std::to_string(most >> 20) + " MiB unpacked";
+}
 
 inline size_t FirstOutputSize(uint64_t stated_size) { return std::min<uint64_t>(stated_size, 4 << 20); }
 
@@ -27,9 +37,9 @@ inline void ResizeOutput(std::vector<uint8_t>& output, uint64_t size) {
 }
 
 // Doubles `output`, but not past the ceiling. False when it is there already.
-[[nodiscard]] inline bool GrowOutput(std::vector<uint8_t>& output) {
-  if (!FitsDecodedSize(output.size() + 1)) return false;
-  output.resize(std::clamp<uint64_t>(uint64_t{2} * output.size(), 4096, kMaxDecodedSize));
+[[nodiscard]] inline bool GrowOutput(std::vector<uint8_t>& output, uint64_t most = kMaxDecodedSize) {
+  if (!FitsDecodedSize(output.size() + 1, most)) return false;
+  output.resize(std::clamp<uint64_t>(uint64_t{2} * output.size(), 4096, most));
   return true;
 }
 

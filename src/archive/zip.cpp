@@ -78,7 +78,7 @@ bool IsEmptyArchive(ArchiveInput& input) {
 
 class TArchiveReadByKaZip final : public IArchiveReader {
  public:
-  explicit TArchiveReadByKaZip(std::unique_ptr<ArchiveInput> input) : input_(std::move(input)) {
+  TArchiveReadByKaZip(std::unique_ptr<ArchiveInput> input, uint64_t most) : input_(std::move(input)), most_(most) {
     if (IsEmptyArchive(*input_)) return;
     zlib_filefunc64_def callbacks = Callbacks(*input_);
     zip_.reset(unzOpen2_64("", &callbacks));
@@ -129,10 +129,11 @@ class TArchiveReadByKaZip final : public IArchiveReader {
   }
 
   Ref<IBinaryData> Extract(const Entry& entry) {
-    const std::string failure =
-        "Cannot unpack \"" + entry.name + "\": it is damaged, encrypted, too large or of an unknown method";
-    input_->Check(!entry.encrypted && FitsDecodedSize(entry.size) &&
-                      unzGoToFilePos64(zip_.get(), &entry.place) == UNZ_OK && unzOpenCurrentFile(zip_.get()) == UNZ_OK,
+    const std::string cannot = "Cannot unpack \"" + entry.name + "\": ";
+    input_->Check(FitsDecodedSize(entry.size, most_), cannot + TooLargeReason(most_));
+    const std::string failure = cannot + "it is damaged, encrypted or of an unknown method";
+    input_->Check(!entry.encrypted && unzGoToFilePos64(zip_.get(), &entry.place) == UNZ_OK &&
+                      unzOpenCurrentFile(zip_.get()) == UNZ_OK,
                   failure);
     std::vector<uint8_t> bytes(FirstOutputSize(entry.size));
     size_t size = 0;
@@ -148,6 +149,7 @@ class TArchiveReadByKaZip final : public IArchiveReader {
   }
 
   const std::unique_ptr<ArchiveInput> input_;
+  const uint64_t most_;
   std::unique_ptr<void, int (*)(unzFile)> zip_{nullptr, unzClose};
   std::vector<Entry> entries_;
   std::unordered_map<std::string, size_t> by_name_;
@@ -202,8 +204,8 @@ class TArchiveWriteByKaZip final : public ArchiveWriter {
 
 }  // namespace
 
-Ref<IArchiveReader> MakeZipReader(std::unique_ptr<ArchiveInput> input) {
-  return MakeRef<TArchiveReadByKaZip>(std::move(input));
+Ref<IArchiveReader> MakeZipReader(std::unique_ptr<ArchiveInput> input, uint64_t most) {
+  return MakeRef<TArchiveReadByKaZip>(std::move(input), most);
 }
 
 Ref<IArchiveWriter> MakeZipWriter(std::unique_ptr<ArchiveOutput> output, const Ref<IBinaryData>& existing) {

@@ -95,7 +95,7 @@ TEST_P(EachFormat, AnItemThatUnpacksPastTheCeilingIsRefused) {
   }
   const auto reader = Read(AsText(stream));
   EXPECT_EQ(reader->GetItemByName("fits")->Size(), kMaxDecodedSize);
-  EXPECT_THROW(reader->GetItemByName("over"), EArchiveError);
+  EXPECT_RAISES(reader->GetItemByName("over"), EArchiveError, "too large, more than 16 MiB unpacked");
 }
 
 TEST_P(EachFormat, AFullDiskIsReportedAndLeavesTheOldFileWhole) {

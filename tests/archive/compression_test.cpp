@@ -63,7 +63,7 @@ TEST_F(Compression, DataThatUnpacksPastTheCeilingIsHandedBack) {
     EXPECT_EQ(DecompressToBinaryData(fits)->Size(), kMaxDecodedSize);
     for (const int32_t hint : {0, INT32_MAX}) EXPECT_EQ(DecompressToBinaryData(over, hint), over);
     if (mode == kCompressGzip) {
-      EXPECT_THROW(GZipDecompressBinaryData(over), EDecompressionError);
+      EXPECT_RAISES(GZipDecompressBinaryData(over), EDecompressionError, "too large, more than 16 MiB unpacked");
     }
   }
 }

@@ -92,7 +92,8 @@ TEST(HintTextTest, RemovesMarkupAndWraps) {
 }
 
 // Each result is what taking one tag at a time and replacing it everywhere gives: a capital P makes a paragraph only
-// while a small one is left, and tags that a replacement joins anew go too.
+// while a small one is left, and tags that a replacement joins anew go too, also from a "<" that an earlier
+// replacement left at the end of a piece.
 TEST(HintTextTest, ReplacesEachTagWhereverItStands) {
   const std::pair<const char*, const char*> cases[] = {
       {"<b>a</B>b<B>c</b>", "abc"},
@@ -106,6 +107,12 @@ TEST(HintTextTest, ReplacesEachTagWhereverItStands) {
       {"<a>x<<a>a>y", "xy"},
       {"<x<p>a>b<p>c", "b\r\n\r\nc"},
       {"<b>x<b<b>>y", "xy"},
+      {"<b>a<<b>b>c<<b>b>d", "acd"},
+      {"<x><a<y>Q<a<x><y>", "Q"},
+      {"<1><2><3><<<1>2>3>z", "z"},
+      {"a<b<c>d<b<c>e<c>f", "adef"},
+      {"<i>1 < 2 <b>x</b> 3 < 4 <i>y", "1 x 3 < 4 y"},
+      {"<q<p>a<P>b<p>", "<q\r\n\r\na\r\n\r\nb"},
   };
   const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
   for (const auto& [description, hint] : cases) EXPECT_EQ(converter->Convert("", description), hint) << description;

@@ -14,7 +14,6 @@ enum InArchiveSlot { kOpen = 3, kClose, kGetNumberOfItems, kGetProperty, kExtrac
 
 constexpr uint64_t kLatestStart = 1 << 20;
 constexpr char kDamaged[] = "Not an archive of the expected format, or a damaged one";
-constexpr char kTooLarge[] = "Cannot unpack an item: it unpacks to too many bytes";
 
 // In a solid archive the library also passes through the items before the wanted one.
 class Extraction final : public Callback<IArchiveExtractCallback, IProgress> {
@@ -75,7 +74,8 @@ Ref<IBinaryData> InArchive::Extract(uint32_t index, size_t size_hint) {
   input_.Check(index < Count(), "The archive has no such item");
   // The size that the archive states spares unpacking an item that would be refused.
   const Value stated = ItemProperty(index, Property::kSize);
-  input_.Check(stated.type != Value::kUInt64 || FitsDecodedSize(stated.number), kTooLarge);
+  input_.Check(stated.type != Value::kUInt64 || FitsDecodedSize(stated.number),
+               "Cannot unpack an item: " + TooLargeReason(kMaxDecodedSize));
   std::vector<uint8_t> bytes;
   bytes.reserve(FirstOutputSize(size_hint));
   ArchiveOutput output(bytes, kMaxDecodedSize);

@@ -12,7 +12,22 @@
 namespace zav {
 namespace {
 
-bool IsPackedGpx(const std::string& name) { return EndsText(name, ".gpx.gz"); }
+constexpr char kPackedGpx[] = ".gpx.gz";
+
+// Unpacks within the loading, so that the unpacked bytes are gone before the target takes the items.
+class TPackedGpxLoader final : public IVectorDataLoader {
+ public:
+  explicit TPackedGpxLoader(Ref<IVectorDataLoader> gpx) : gpx_(std::move(gpx)) {}
+
+  Ref<IVectorDataItemList> Load(const Ref<IBinaryData>& data, VectorIdData id_data,
+                                const Ref<IImportVectorDataOptions>& options,
+                                const Ref<IVectorDataFactory>& factory) const override {
+    return gpx_->Load(data ? GZipDecompressBinaryData(data, kMaxImportedSize) : nullptr, id_data, options, factory);
+  }
+
+ private:
+  const Ref<IVectorDataLoader> gpx_;
+};
 
 }  // namespace
 
@@ -23,8 +38,10 @@ TImportByFileExt::TImportByFileExt(const Services& services) {
   };
   const auto xml = MakeRef<TXmlInfoSimpleParser>(items, nullptr, counters);
   add(".gpx", xml);
+  add(kPackedGpx, MakeRef<TPackedGpxLoader>(xml));
   add(".kml", xml);
-  add(".kmz", MakeRef<TXmlInfoSimpleParser>(items, archives, counters));
+  // Packed files unpack beyond the ceiling of tiles: nothing but this import holds them, and only while it runs.
+  add(".kmz", MakeRef<TXmlInfoSimpleParser>(items, archives, counters, kMaxImportedSize));
   add(".plt", MakeRef<TPLTSimpleParser>(items, counters));
   add(".csv", MakeRef<TCsvParser>(items));
   add(".hlg", MakeRef<THlgParser>(items));
@@ -34,24 +51,23 @@ TImportByFileExt::TImportByFileExt(const Services& services) {
 
   const auto search = MakeRef<TKmlInfoSimpleParser>(items, counters);
   kml_by_search_ = MakeRef<TImportByVectorLoader>(data_factory, search);
-  kmz_by_search_ =
-      MakeRef<TImportByVectorLoader>(data_factory, MakeRef<TKmzInfoSimpleParser>(search, archives, counters));
+  kmz_by_search_ = MakeRef<TImportByVectorLoader>(
+      data_factory, MakeRef<TKmzInfoSimpleParser>(search, archives, counters, kMaxImportedSize));
 }
 
 Ref<IImportFile> TImportByFileExt::SelectImporter(const std::string& name) const {
-  const auto place = by_extension_.find(IsPackedGpx(name) ? ".gpx" : ExtractFileExt(name));
+  const auto place = by_extension_.find(EndsText(name, kPackedGpx) ? kPackedGpx : ExtractFileExt(name));
   return place == by_extension_.end() ? nullptr : place->second;
 }
 
 Ref<IInterface> TImportByFileExt::ProcessImportData(const ImportRequest& request, const std::string& name,
                                                     const Ref<IBinaryData>& data) const {
   const Ref<IImportFile> importer = SelectImporter(name);
-  if (!importer) return nullptr;
-  return importer->ProcessImportData(request, name, IsPackedGpx(name) ? GZipDecompressBinaryData(data) : data);
+  return importer ? importer->ProcessImportData(request, name, data) : nullptr;
 }
 
 Ref<IInterface> TImportByFileExt::ProcessImportFile(const ImportRequest& request, const std::string& file_name) const {
-  if (IsPackedGpx(file_name)) {
+  if (EndsText(file_name, kPackedGpx)) {
     return ProcessImportData(request, ExtractFileName(file_name), MakeRef<TBinaryDataByFileMapping>(file_name));
   }
   const Ref<IImportFile> importer = SelectImporter(file_name);

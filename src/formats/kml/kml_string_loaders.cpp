@@ -103,8 +103,8 @@ Ref<IVectorDataItemList> TKmlInfoSimpleParser::Load(const Ref<IBinaryData>& data
 }
 
 TKmzInfoSimpleParser::TKmzInfoSimpleParser(Ref<IVectorDataLoader> kml, Ref<IArchiveReadWriteFactory> archives,
-                                           const Ref<IInternalPerformanceCounterList>& counters)
-    : kml_(std::move(kml)), archives_(std::move(archives)) {
+                                           const Ref<IInternalPerformanceCounterList>& counters, uint64_t most)
+    : kml_(std::move(kml)), archives_(std::move(archives)), most_(most) {
   const auto own = counters->CreateAndAddNewSubList("KmzLoader");
   document_counter_ = own->CreateAndAddNewCounter("LoadKmz");
   total_counter_ = own->CreateAndAddNewCounter("LoadZip");
@@ -114,7 +114,7 @@ Ref<IVectorDataItemList> TKmzInfoSimpleParser::Load(const Ref<IBinaryData>& data
                                                     const Ref<IImportVectorDataOptions>& options,
                                                     const Ref<IVectorDataFactory>& factory) const {
   const TimedOperation total(total_counter_);
-  const Ref<IBinaryData> document = ExtractKmzDocument(*archives_, data);
+  const Ref<IBinaryData> document = ExtractKmzDocument(*archives_, data, most_);
   if (!document) return nullptr;
   const TimedOperation timed(document_counter_);
   return kml_->Load(document, id_data, options, factory);

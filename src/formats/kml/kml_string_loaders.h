@@ -40,8 +40,9 @@ class TKmlInfoSimpleParser final : public IVectorDataLoader {
 
 class TKmzInfoSimpleParser final : public IVectorDataLoader {
  public:
+  // The document may unpack to `most` bytes.
   TKmzInfoSimpleParser(Ref<IVectorDataLoader> kml, Ref<IArchiveReadWriteFactory> archives,
-                       const Ref<IInternalPerformanceCounterList>& counters);
+                       const Ref<IInternalPerformanceCounterList>& counters, uint64_t most = kMaxDecodedSize);
 
   Ref<IVectorDataItemList> Load(const Ref<IBinaryData>& data, VectorIdData id_data,
                                 const Ref<IImportVectorDataOptions>& options,
@@ -50,6 +51,7 @@ class TKmzInfoSimpleParser final : public IVectorDataLoader {
  private:
   const Ref<IVectorDataLoader> kml_;
   const Ref<IArchiveReadWriteFactory> archives_;
+  const uint64_t most_;
   Ref<IInternalPerformanceCounter> document_counter_;
   Ref<IInternalPerformanceCounter> total_counter_;
 };

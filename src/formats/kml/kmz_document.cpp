@@ -2,8 +2,9 @@
 
 namespace zav {
 
-Ref<IBinaryData> ExtractKmzDocument(const IArchiveReadWriteFactory& archives, const Ref<IBinaryData>& kmz) {
-  const Ref<IArchiveReader> zip = archives.CreateZipReaderByStream(kmz ? kmz : TBinaryData::Create(""));
+Ref<IBinaryData> ExtractKmzDocument(const IArchiveReadWriteFactory& archives, const Ref<IBinaryData>& kmz,
+                                    uint64_t most) {
+  const Ref<IArchiveReader> zip = archives.CreateZipReaderByStreamUpTo(kmz ? kmz : TBinaryData::Create(""), most);
   if (zip->GetItemsCount() == 0) return nullptr;
   if (auto document = zip->GetItemByName("doc.kml")) return document;
   for (int i = 0; i < zip->GetItemsCount(); ++i) {

@@ -93,16 +93,17 @@ void OnGpx(TXmlVectorObjects& builder, Data& data, State& state) {
 }  // namespace
 
 TXmlInfoSimpleParser::TXmlInfoSimpleParser(Ref<IVectorItemsFactory> items, Ref<IArchiveReadWriteFactory> archives,
-                                           const Ref<IInternalPerformanceCounterList>& counters)
+                                           const Ref<IInternalPerformanceCounterList>& counters, uint64_t most)
     : items_(std::move(items)),
       archives_(std::move(archives)),
-      counter_(counters->CreateAndAddNewCounter(archives_ ? "LoadXmlZipStream" : "LoadXmlStream")) {}
+      counter_(counters->CreateAndAddNewCounter(archives_ ? "LoadXmlZipStream" : "LoadXmlStream")),
+      most_(most) {}
 
 Ref<IVectorDataItemList> TXmlInfoSimpleParser::Load(const Ref<IBinaryData>& data, VectorIdData id_data,
                                                     const Ref<IImportVectorDataOptions>& options,
                                                     const Ref<IVectorDataFactory>& factory) const {
   const TimedOperation timed(counter_);
-  const Ref<IBinaryData> document = archives_ ? ExtractKmzDocument(*archives_, data)
+  const Ref<IBinaryData> document = archives_ ? ExtractKmzDocument(*archives_, data, most_)
                                     : data    ? data
                                               : TBinaryData::Create("");
   if (!document) return nullptr;

@@ -10,9 +10,9 @@ namespace zav {
 
 class TXmlInfoSimpleParser final : public IVectorDataLoader {
  public:
-  // With an archive factory the data is a KMZ archive.
+  // With an archive factory the data is a KMZ archive, whose document may unpack to `most` bytes.
   TXmlInfoSimpleParser(Ref<IVectorItemsFactory> items, Ref<IArchiveReadWriteFactory> archives,
-                       const Ref<IInternalPerformanceCounterList>& counters);
+                       const Ref<IInternalPerformanceCounterList>& counters, uint64_t most = kMaxDecodedSize);
 
   // Raises the errors of xml/xml_document.h and of xml_vector_objects.h.
   Ref<IVectorDataItemList> Load(const Ref<IBinaryData>& data, VectorIdData id_data,
@@ -23,6 +23,7 @@ class TXmlInfoSimpleParser final : public IVectorDataLoader {
   const Ref<IVectorItemsFactory> items_;
   const Ref<IArchiveReadWriteFactory> archives_;
   const Ref<IInternalPerformanceCounter> counter_;
+  const uint64_t most_;
 };
 
 }  // namespace zav

@@ -1,11 +1,14 @@
 #include "vector/items/html_to_hint_text.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "core/exception.h"
 #include "core/text/text.h"
 #include "platform/encoding.h"
 
@@ -38,12 +41,28 @@ size_t FindIgnoringCase(std::string_view text, std::string_view wanted, size_t f
   return found == text.end() ? kNone : found - text.begin();
 }
 
+// In one pass, however long `from` is: a search that starts again at each place would take its length there.
 std::string ReplaceIgnoringCase(std::string_view text, std::string_view from, std::string_view to) {
-  std::string result;
-  for (size_t at; (at = FindIgnoringCase(text, from)) != kNone; text.remove_prefix(at + from.size())) {
-    result.append(text.substr(0, at)).append(to);
+  Assert(!from.empty());
+  // For each length of a partial match, the longest end of it, shorter than it, that begins `from`.
+  std::vector<size_t> fallback(from.size() + 1, 0);
+  for (size_t i = 1, matched = 0; i < from.size(); ++i) {
+    while (matched > 0 && !SameLetter(from[i], from[matched])) matched = fallback[matched];
+    if (SameLetter(from[i], from[matched])) ++matched;
+    fallback[i + 1] = matched;
   }
-  return result.append(text);
+  std::string result;
+  size_t copied = 0;
+  for (size_t i = 0, matched = 0; i < text.size(); ++i) {
+    while (matched > 0 && !SameLetter(text[i], from[matched])) matched = fallback[matched];
+    if (SameLetter(text[i], from[matched])) ++matched;
+    if (matched == from.size()) {
+      result.append(text.substr(copied, i + 1 - from.size() - copied)).append(to);
+      copied = i + 1;
+      matched = 0;
+    }
+  }
+  return result.append(text.substr(copied));
 }
 
 std::string_view Body(std::string_view html) {
@@ -63,82 +82,354 @@ std::string OnOneLine(std::string_view text) {
   return line;
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), [](char c) { return LowerAscii(c); });
-  return lower;
+// Lower-cased text as two remainders, which only equal texts share in practice, and its length.
+struct TextHash {
+  uint32_t a = 0;
+  uint32_t b = 0;
+  uint32_t size = 0;
+
+  bool operator==(const TextHash&) const = default;
+};
+
+constexpr uint64_t kModulusA = 1'000'000'007;
+constexpr uint64_t kModulusB = 998'244'353;
+constexpr uint64_t kBaseA = 911'382'323;
+constexpr uint64_t kBaseB = 972'663'749;
+
+uint64_t Power(uint64_t base, uint32_t exponent, uint64_t modulus) {
+  uint64_t result = 1;
+  for (; exponent > 0; exponent >>= 1, base = base * base % modulus) {
+    if (exponent & 1) result = result * base % modulus;
+  }
+  return result;
 }
 
-// Takes the tags one at a time, each replaced wherever it stands, even inside another. An opening without a ">" ends
-// the work and stays.
-void ReplaceTagsOneByOne(std::string& text, std::string_view opening, std::string_view replacement) {
-  while (text.find(opening) != kNone) {
-    const size_t start = FindIgnoringCase(text, opening);
-    const size_t end = text.find('>', start);
-    if (end == kNone) return;
-    text = ReplaceIgnoringCase(text, std::string_view(text).substr(start, end + 1 - start), replacement);
-  }
+TextHash Then(TextHash hash, char c) {
+  const uint64_t value = static_cast<unsigned char>(LowerAscii(c)) + 1;
+  hash.a = static_cast<uint32_t>((hash.a * kBaseA + value) % kModulusA);
+  hash.b = static_cast<uint32_t>((hash.b * kBaseB + value) % kModulusB);
+  ++hash.size;
+  return hash;
+}
+
+TextHash Then(TextHash hash, std::string_view text) {
+  for (const char c : text) hash = Then(hash, c);
+  return hash;
+}
+
+TextHash Joined(TextHash left, TextHash right) {
+  left.a = static_cast<uint32_t>((left.a * Power(kBaseA, right.size, kModulusA) + right.a) % kModulusA);
+  left.b = static_cast<uint32_t>((left.b * Power(kBaseB, right.size, kModulusB) + right.b) % kModulusB);
+  left.size += right.size;
+  return left;
 }
 
 // As long as the text holds `opening` as it is written, the first tag that begins with it in any case, through the
-// next ">", is replaced wherever it stands. `opening` begins with "<".
+// next ">", is replaced wherever it stands, and what a replacement joins may form a tag anew. An opening without a ">"
+// ends the work and stays. `opening` is "<" and letters; `replacement` holds no "<" or ">" and, after an opening
+// longer than "<", begins with no letter, so that no join makes an opening.
 //
-// Cut after each ">", the text is a row of pieces, and a tag is the end of one piece. When no piece holds two "<",
-// what is left of a piece after its tag holds no "<" either, so the pieces joined by a replacement make no new tag, and
-// one walk decides each piece: its tag goes when it went before, or when it is the first left while the text still
-// holds `opening` as written. Otherwise a tag joined anew could be the next one, and the tags go one by one.
-void ReplaceTags(std::string& text, std::string_view opening, std::string_view replacement) {
-  struct Piece {
-    std::string_view text;
-    size_t tag = kNone;  // Where the tag begins.
-    std::string key;     // The tag in lower case.
-    bool as_written = false;
-  };
-  std::vector<Piece> pieces;
-  std::unordered_map<std::string, size_t> as_written;  // How many pieces hold each tag with `opening` as written.
-  size_t live = 0;                                     // How many pieces hold `opening` as written and keep it yet.
-  for (std::string_view rest = text; !rest.empty();) {
-    const size_t end = rest.find('>');
-    Piece& piece = pieces.emplace_back();
-    piece.text = rest.substr(0, end == kNone ? rest.size() : end + 1);
-    rest.remove_prefix(piece.text.size());
-    if (end == kNone) {
-      live += piece.text.find(opening) != kNone;
-      break;
-    }
-    const size_t tag = piece.text.find('<');
-    if (tag == kNone) continue;
-    if (piece.text.find('<', tag + 1) != kNone) return ReplaceTagsOneByOne(text, opening, replacement);
-    if (FindIgnoringCase(piece.text.substr(tag, opening.size()), opening) != 0) continue;
-    piece.tag = tag;
-    piece.key = LowerAscii(piece.text.substr(tag));
-    piece.as_written = piece.text.substr(tag).starts_with(opening);
-    if (piece.as_written) {
-      ++as_written[piece.key];
-      ++live;
+// Cut after each ">", the text is a row of pieces. A tag holds one ">", at its end, so each place where it stands is
+// the end of a piece, from one of the piece's openings on; replacing it there joins what is left of the piece to the
+// next. What comes before the first opening never changes again, so the work walks the pieces once, and each tag
+// finds the pieces that end with it in a tree: a piece hangs under the texts from its last opening, from the one
+// before it and so on, each level taken only when a tag that long looks there. A tag takes all that hangs under it.
+class TagReplacer {
+ public:
+  TagReplacer(std::string_view text, std::string_view opening, std::string_view replacement)
+      : opening_(opening), replacement_(replacement), replacement_hash_(Then({}, replacement)) {
+    Assert(opening.size() == 1 || (!replacement.empty() && !std::isalpha(static_cast<unsigned char>(replacement[0]))));
+    Assert(text.size() < UINT32_MAX);
+    nodes_.emplace_back();
+    // Each join adds a fragment, for the replacement, and takes a piece away.
+    const size_t pieces = std::ranges::count(text, '>') + 1;
+    pieces_.reserve(pieces);
+    fragments_.reserve(2 * pieces);
+    openings_.reserve(std::ranges::count(text, '<'));
+    for (std::string_view rest = text; !rest.empty();) {
+      const size_t end = rest.find('>');
+      AddPiece(rest.substr(0, end == kNone ? rest.size() : end + 1), end != kNone);
+      rest.remove_prefix(pieces_.back().closed ? end + 1 : rest.size());
     }
   }
 
-  std::unordered_set<std::string> gone;
-  bool working = true;
-  std::string result;
-  for (const Piece& piece : pieces) {
-    bool replaced = piece.tag != kNone && gone.contains(piece.key);
-    if (piece.tag != kNone && !replaced && working) {
-      working = live > 0;
-      if (working) {
-        replaced = true;
-        gone.insert(piece.key);
-        live -= as_written[piece.key];
+  std::string Result() {
+    std::string result;
+    int at = pieces_.empty() ? -1 : 0;
+    while (at != -1) {
+      const Piece& piece = pieces_[at];
+      if (piece.first_opening == -1) {
+        Append(result, at);
+        at = piece.next;
+      } else if (piece.closed && live_ > 0) {
+        at = ReplaceTag(at, result);
+      } else {
+        for (; at != -1; at = pieces_[at].next) Append(result, at);
       }
     }
-    if (replaced) {
-      result.append(piece.text.substr(0, piece.tag)).append(replacement);
-    } else {
-      result += piece.text;
+    return result;
+  }
+
+ private:
+  struct Fragment {
+    std::string_view text;
+    int next = -1;
+  };
+  struct Opening {
+    int fragment;
+    uint32_t offset;
+    TextHash segment;  // Through the next opening, or the end of the piece.
+    bool as_written;
+    int previous = -1;
+  };
+  struct Piece {
+    int first_fragment = -1;
+    int last_fragment = -1;
+    int first_opening = -1;
+    int last_opening = -1;
+    TextHash head;  // What stands before the first opening.
+    bool closed = false;
+    int next = -1;
+    // Where it hangs: the last opening that the levels above it have taken, and the index among its node's pieces.
+    int node = -1;
+    int taken = -1;
+    uint32_t slot = 0;
+    bool deeper = false;  // In its node's list of pieces that can hang deeper.
+  };
+  struct Node {
+    int parent = -1;
+    TextHash segment;
+    int first_child = -1;
+    int next_sibling = -1;
+    int previous_sibling = -1;
+    std::vector<int> pieces[2];  // Those with no opening left to take, and those with some.
+  };
+  struct ChildKey {
+    int parent;
+    TextHash segment;
+
+    bool operator==(const ChildKey&) const = default;
+  };
+  struct ChildKeyHash {
+    size_t operator()(const ChildKey& key) const {
+      return std::hash<uint64_t>()((uint64_t{key.segment.a} << 32 | key.segment.b) ^ key.segment.size * 0x9e3779b9 ^
+                                   static_cast<uint64_t>(key.parent) << 20);
+    }
+  };
+
+  bool IsOpening(std::string_view text, size_t at) const {
+    return FindIgnoringCase(text.substr(at, opening_.size()), opening_) == 0;
+  }
+
+  void AddPiece(std::string_view text, bool closed) {
+    const int index = static_cast<int>(pieces_.size());
+    Piece& piece = pieces_.emplace_back();
+    piece.closed = closed;
+    piece.first_fragment = piece.last_fragment = static_cast<int>(fragments_.size());
+    fragments_.push_back({text});
+    if (index > 0) pieces_[index - 1].next = index;
+    TextHash hash;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '<' && IsOpening(text, i)) {
+        if (piece.last_opening == -1) {
+          piece.head = hash;
+        } else {
+          openings_[piece.last_opening].segment = hash;
+        }
+        const bool as_written = text.substr(i).starts_with(opening_);
+        live_ += as_written;
+        LinkOpening(piece, {piece.first_fragment, static_cast<uint32_t>(i), {}, as_written});
+        hash = {};
+      }
+      hash = Then(hash, text[i]);
+    }
+    if (piece.last_opening == -1) {
+      piece.head = hash;
+      return;
+    }
+    openings_[piece.last_opening].segment = hash;
+    if (closed) Hang(index, 0, -1);
+  }
+
+  void LinkOpening(Piece& piece, Opening opening) {
+    const int index = static_cast<int>(openings_.size());
+    opening.previous = piece.last_opening;
+    openings_.push_back(opening);
+    if (piece.last_opening == -1) piece.first_opening = index;
+    piece.last_opening = index;
+  }
+
+  int NextToTake(const Piece& piece) const {
+    return piece.taken == -1 ? piece.last_opening : openings_[piece.taken].previous;
+  }
+
+  void Hang(int index, int node, int taken) {
+    Piece& piece = pieces_[index];
+    piece.node = node;
+    piece.taken = taken;
+    piece.deeper = NextToTake(piece) != -1;
+    std::vector<int>& list = nodes_[node].pieces[piece.deeper];
+    piece.slot = static_cast<uint32_t>(list.size());
+    list.push_back(index);
+  }
+
+  void Unhang(int index) {
+    Piece& piece = pieces_[index];
+    std::vector<int>& list = nodes_[piece.node].pieces[piece.deeper];
+    pieces_[list.back()].slot = piece.slot;
+    list[piece.slot] = list.back();
+    list.pop_back();
+    piece.node = -1;
+  }
+
+  int Child(int node, TextHash segment) {
+    const auto [found, added] = children_.try_emplace({node, segment}, static_cast<int>(nodes_.size()));
+    if (added) {
+      Node& child = nodes_.emplace_back();
+      child.parent = node;
+      child.segment = segment;
+      child.next_sibling = nodes_[node].first_child;
+      if (child.next_sibling != -1) nodes_[child.next_sibling].previous_sibling = found->second;
+      nodes_[node].first_child = found->second;
+    }
+    return found->second;
+  }
+
+  // Hangs each piece of the node that can hang deeper, but `kept`, one level lower.
+  void Lower(int node, int kept) {
+    const std::vector<int> lowered = std::move(nodes_[node].pieces[1]);
+    nodes_[node].pieces[1].clear();
+    for (const int index : lowered) {
+      const int taken = index == kept ? pieces_[index].taken : NextToTake(pieces_[index]);
+      Hang(index, index == kept ? node : Child(node, openings_[taken].segment), taken);
     }
   }
-  text = std::move(result);
+
+  // Takes the node and all under it out of the tree, with their pieces.
+  std::vector<int> TakeOut(int top) {
+    Node& node = nodes_[top];
+    if (node.previous_sibling == -1) {
+      nodes_[node.parent].first_child = node.next_sibling;
+    } else {
+      nodes_[node.previous_sibling].next_sibling = node.next_sibling;
+    }
+    if (node.next_sibling != -1) nodes_[node.next_sibling].previous_sibling = node.previous_sibling;
+    std::vector<int> taken;
+    std::vector<int> stack{top};
+    while (!stack.empty()) {
+      Node& at = nodes_[stack.back()];
+      stack.pop_back();
+      children_.erase({at.parent, at.segment});
+      for (std::vector<int>& list : at.pieces) {
+        taken.insert(taken.end(), list.begin(), list.end());
+        std::vector<int>().swap(list);
+      }
+      for (int child = at.first_child; child != -1; child = nodes_[child].next_sibling) stack.push_back(child);
+    }
+    return taken;
+  }
+
+  // Replaces the tag of the first piece that holds an opening, which `front` is, everywhere; appends what is left of
+  // that piece to `result` and returns the piece after it.
+  int ReplaceTag(int front, std::string& result) {
+    size_t openings = 0;
+    for (int at = pieces_[front].last_opening; at != -1; at = openings_[at].previous) ++openings;
+    // The front goes down only where another piece has gone before it, so that a long tag that no other piece ends
+    // with costs no levels.
+    std::vector<int> ending;
+    for (int node = 0, at = pieces_[front].last_opening;; at = openings_[at].previous) {
+      if (at == -1) {
+        ending = TakeOut(node);
+        break;
+      }
+      Lower(node, front);
+      const auto child = children_.find({node, openings_[at].segment});
+      if (child == children_.end()) {
+        Assert(pieces_[front].node == node);
+        Unhang(front);
+        ending = {front};
+        break;
+      }
+      if (pieces_[front].node == node) {
+        Unhang(front);
+        Hang(front, child->second, at);
+      }
+      node = child->second;
+    }
+    // Pieces come in the order of the text; each joins the next after that one has taken its own replacement.
+    std::ranges::sort(ending, std::greater());
+    for (const int index : ending) {
+      Piece& piece = pieces_[index];
+      piece.node = -1;
+      int cut = -1;
+      for (size_t i = 0; i < openings; ++i) {
+        cut = piece.last_opening;
+        live_ -= openings_[cut].as_written;
+        piece.last_opening = openings_[cut].previous;
+      }
+      if (piece.last_opening == -1) piece.first_opening = -1;
+      Fragment& fragment = fragments_[openings_[cut].fragment];
+      fragment.text = fragment.text.substr(0, openings_[cut].offset);
+      fragment.next = -1;
+      piece.last_fragment = openings_[cut].fragment;
+      if (index != front) JoinNext(index);
+    }
+    Append(result, front);
+    result += replacement_;
+    return pieces_[front].next;
+  }
+
+  // Joins what is left of a piece whose tag went, and the replacement, to the piece after it.
+  void JoinNext(int index) {
+    Piece& piece = pieces_[index];
+    fragments_[piece.last_fragment].next = static_cast<int>(fragments_.size());
+    piece.last_fragment = static_cast<int>(fragments_.size());
+    fragments_.push_back({replacement_});
+    piece.closed = false;
+    if (piece.next == -1) return;
+
+    const int next_index = piece.next;
+    Piece& next = pieces_[next_index];
+    fragments_[piece.last_fragment].next = next.first_fragment;
+    piece.last_fragment = next.last_fragment;
+    const TextHash joined = Joined(replacement_hash_, next.head);
+    if (piece.last_opening == -1) {
+      piece.head = Joined(piece.head, joined);
+      piece.first_opening = next.first_opening;
+    } else {
+      openings_[piece.last_opening].segment = Joined(openings_[piece.last_opening].segment, joined);
+      if (next.first_opening != -1) openings_[next.first_opening].previous = piece.last_opening;
+    }
+    if (next.last_opening != -1) piece.last_opening = next.last_opening;
+    piece.closed = next.closed;
+    piece.next = next.next;
+    if (next.node != -1) {
+      const int node = next.node;
+      const int taken = next.taken;
+      Unhang(next_index);
+      Hang(index, node, taken);
+    } else if (piece.closed && piece.last_opening != -1) {
+      Hang(index, 0, -1);
+    }
+  }
+
+  void Append(std::string& result, int index) const {
+    for (int at = pieces_[index].first_fragment; at != -1; at = fragments_[at].next) result += fragments_[at].text;
+  }
+
+  std::string_view opening_;
+  std::string_view replacement_;
+  TextHash replacement_hash_;
+  std::vector<Fragment> fragments_;
+  std::vector<Opening> openings_;
+  std::vector<Piece> pieces_;
+  std::vector<Node> nodes_;  // The first is the root.
+  std::unordered_map<ChildKey, int, ChildKeyHash> children_;
+  size_t live_ = 0;  // Openings as written.
+};
+
+void ReplaceTags(std::string& text, std::string_view opening, std::string_view replacement) {
+  text = TagReplacer(text, opening, replacement).Result();
 }
 
 // What it leaves of the first style element reads as one tag.

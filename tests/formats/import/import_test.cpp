@@ -1,4 +1,7 @@
 #include "formats/import/import_by_file_ext.h"
+
+#include "archive/compression.h"
+#include "archive/decoded_size.h"
 #include "formats/import/photo_metadata.h"
 #include "support/expect.h"
 #include "support/test_data.h"
@@ -48,6 +51,44 @@ TEST_F(Import, ReadsWhatOtherProgramsWrote) {
   EXPECT_EQ(File("a.kml.gz") + File("a.jpeg") + File("missing.jpg"), "");
   EXPECT_THROW(File("missing.gpx"), platform::SystemError);
   EXPECT_THROW(File("missing.gpx.gz"), Exception);
+}
+
+// A long track or a large area unpacks to more than a tile may. Mostly a comment, which the reader passes over fast.
+std::string Document(std::string_view items, std::string_view end, size_t size) {
+  std::string document = "<?xml version='1.0'?>" + std::string(items) + "<!--";
+  document.resize(size - end.size() - 3, ' ');
+  return document + "-->" + std::string(end);
+}
+
+TEST_F(Import, PackedFilesUnpackPastTheCeilingOfTilesUpToTheirOwn) {
+  const auto gz = [&](const std::string& document) {
+    return importer_.ProcessImportData({target_}, "track.gpx.gz", CompressTileData(AsBytes(document), kCompressGzip));
+  };
+  const auto kmz = [&](const std::string& document) {
+    std::vector<uint8_t> archive;
+    const auto writer = MakeRef<TArchiveReadWriteFactory>()->CreateZipWriterByStream(archive);
+    writer->AddFile(TBinaryData::Create(document), "doc.kml", 45000.5);
+    writer->Finish();
+    return importer_.ProcessImportData({target_}, "area.kmz", TBinaryData::Create(AsText(archive)));
+  };
+  const auto gpx = [](size_t size) {
+    return Document("<gpx><wpt lat='2' lon='1'><name>A</name></wpt>", "</gpx>", size);
+  };
+  const auto kml = [](size_t size) {
+    return Document("<kml><Placemark><name>B</name><Point><coordinates>3,4</coordinates></Point></Placemark>", "</kml>",
+                    size);
+  };
+  constexpr size_t kLarge = kMaxDecodedSize + (1 << 20);
+  static_assert(kLarge < kMaxImportedSize);
+
+  EXPECT_TRUE(gz(gpx(kLarge)));
+  EXPECT_TRUE(kmz(kml(kLarge)));
+  EXPECT_EQ(target_.seen, "track.gpx.gz: point 'A' 1,2\narea.kmz: point 'B' 3,4\n");
+
+  target_.seen.clear();
+  EXPECT_RAISES(gz(gpx(kMaxImportedSize + 1)), Exception, "too large, more than 64 MiB unpacked");
+  EXPECT_RAISES(kmz(kml(kMaxImportedSize + 1)), Exception, "too large, more than 64 MiB unpacked");
+  EXPECT_EQ(target_.seen, "");
 }
 
 TEST_F(Import, ATextIsTriedDocumentByDocumentUntilTheTargetAnswers) {
