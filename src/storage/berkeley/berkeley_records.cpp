@@ -115,9 +115,9 @@ std::string Inflate(RecordReader container, std::string_view stream) {
     const int result =
         uncompress(reinterpret_cast<Bytef*>(list.data()), &length, AsBytes(stream).data(), stream.size());
     if (result == Z_OK) return list.erase(length);
-    if (result != Z_BUF_ERROR) break;
+    if (result != Z_BUF_ERROR) container.Fail("bad compressed data");
   }
-  container.Fail("bad compressed data");
+  container.Fail(TooLargeReason(kMaxDecodedSize));
 }
 
 }  // namespace

@@ -47,7 +47,11 @@ TEST(BerkeleyRecords, AVersionListThatUnpacksPastTheDecodersCeilingIsRefused) {
   };
   EXPECT_EQ(TBerkeleyDBVersionedMetaValue::Parse(list_of(1000)).items.at(0).facts.version.size(), 1000);
   // Two bytes a letter unpacked.
-  EXPECT_THROW(TBerkeleyDBVersionedMetaValue::Parse(list_of(kMaxDecodedSize / 2 + 1)), EBerkeleyDBBadValue);
+  EXPECT_RAISES(TBerkeleyDBVersionedMetaValue::Parse(list_of(kMaxDecodedSize / 2 + 1)), EBerkeleyDBBadValue,
+                "too large, more than 16 MiB unpacked");
+  std::string damaged = list_of(1000);
+  damaged.back() ^= 0x55;
+  EXPECT_RAISES(TBerkeleyDBVersionedMetaValue::Parse(damaged), EBerkeleyDBBadValue, "bad");
 }
 
 class Berkeley : public StorageFixture {
