@@ -3,145 +3,13 @@
 
 #include <sqlite3.h>
 
-#include <mutex>
-#include <unordered_map>
-
 #include "core/exception.h"
 #include "core/text/format.h"
+#include "plugin/support/dll_heap.h"
 #include "plugin/support/scene.h"
 
 namespace zav::test {
 namespace {
-
-// The blocks that the DLL took from the C library's heap while the hooks below were in place.
-struct Heap {
-  std::mutex mutex;
-  std::unordered_map<void*, size_t> blocks;
-  size_t taken = 0;
-  size_t held = 0;
-  void* (*malloc)(size_t) = nullptr;
-  void* (*calloc)(size_t, size_t) = nullptr;
-  void* (*realloc)(void*, size_t) = nullptr;
-  void (*free)(void*) = nullptr;
-  void* (*aligned_malloc)(size_t, size_t) = nullptr;
-  void (*aligned_free)(void*) = nullptr;
-} heap;
-
-void Took(void* block, size_t size) {
-  if (!block) return;
-  const std::lock_guard lock(heap.mutex);
-  heap.blocks[block] = size;
-  heap.taken += size;
-  heap.held += size;
-}
-
-void Gave(void* block) {
-  const std::lock_guard lock(heap.mutex);
-  if (const auto found = heap.blocks.find(block); found != heap.blocks.end()) {
-    heap.held -= found->second;
-    heap.blocks.erase(found);
-  }
-}
-
-void* HookedMalloc(size_t size) {
-  void* block = heap.malloc(size);
-  Took(block, size);
-  return block;
-}
-
-void* HookedCalloc(size_t count, size_t size) {
-  void* block = heap.calloc(count, size);
-  Took(block, count * size);
-  return block;
-}
-
-void* HookedRealloc(void* block, size_t size) {
-  void* moved = heap.realloc(block, size);
-  if (moved || size == 0) Gave(block);
-  Took(moved, size);
-  return moved;
-}
-
-void HookedFree(void* block) {
-  Gave(block);
-  heap.free(block);
-}
-
-void* HookedAlignedMalloc(size_t size, size_t alignment) {
-  void* block = heap.aligned_malloc(size, alignment);
-  Took(block, size);
-  return block;
-}
-
-void HookedAlignedFree(void* block) {
-  Gave(block);
-  heap.aligned_free(block);
-}
-
-// Points an import at its hook, or back at what it was.
-template <class Function>
-void Swap(IMAGE_THUNK_DATA* slot, Function*& original, Function* hook) {
-  DWORD protection = 0;
-  Assert(VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection));
-  if (slot->u1.Function == reinterpret_cast<uintptr_t>(hook)) {
-    slot->u1.Function = reinterpret_cast<uintptr_t>(original);
-  } else {
-    original = reinterpret_cast<Function*>(slot->u1.Function);
-    slot->u1.Function = reinterpret_cast<uintptr_t>(hook);
-  }
-  VirtualProtect(slot, sizeof *slot, protection, &protection);
-}
-
-struct Use {
-  double taken_mib;  // All that was taken meanwhile.
-  double held_mib;   // What of it is still held.
-};
-
-// While it lives, the DLL's heap functions lead through the hooks.
-class WatchedHeap {
- public:
-  WatchedHeap() { SwapImports(); }
-  ~WatchedHeap() { SwapImports(); }
-  WatchedHeap(const WatchedHeap&) = delete;
-  WatchedHeap& operator=(const WatchedHeap&) = delete;
-
-  static Use Of(const std::function<void()>& work) {
-    {
-      const std::lock_guard lock(heap.mutex);
-      heap.blocks.clear();
-      heap.taken = heap.held = 0;
-    }
-    work();
-    const std::lock_guard lock(heap.mutex);
-    constexpr double kMiB = 1 << 20;
-    return {static_cast<double>(heap.taken) / kMiB, static_cast<double>(heap.held) / kMiB};
-  }
-
- private:
-  static void SwapImports() {
-    auto* base = reinterpret_cast<uint8_t*>(GetModuleHandleW(L"kyr_zav_to_gme.dll"));
-    Assert(base, "The DLL is not loaded");
-    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + PIMAGE_DOS_HEADER(base)->e_lfanew);
-    const DWORD imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports); library->Name; ++library) {
-      if (_stricmp(reinterpret_cast<const char*>(base + library->Name), "msvcrt.dll") != 0) continue;
-      const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
-      auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
-      for (; names->u1.AddressOfData; ++names, ++slots) {
-        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-        const std::string_view name =
-            reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData)->Name;
-        if (name == "malloc") Swap(slots, heap.malloc, &HookedMalloc);
-        if (name == "calloc") Swap(slots, heap.calloc, &HookedCalloc);
-        if (name == "realloc") Swap(slots, heap.realloc, &HookedRealloc);
-        if (name == "free") Swap(slots, heap.free, &HookedFree);
-        if (name == "_aligned_malloc") Swap(slots, heap.aligned_malloc, &HookedAlignedMalloc);
-        if (name == "_aligned_free") Swap(slots, heap.aligned_free, &HookedAlignedFree);
-      }
-    }
-    Assert(heap.malloc && heap.free && heap.aligned_malloc, "The DLL imports no heap functions");
-  }
-};
 
 // One colour, which packs to a few kilobytes at any size.
 std::string FlatPng(int side, uint32_t color) {
@@ -173,19 +41,19 @@ TEST_F(CachedTiles, OfTwoThousandPixelsHoldNoMoreThanOrdinaryOnes) {
   }
   Editor& editor = Start();
   Painted();  // The first draw loads what drawing needs.
-  const WatchedHeap watched;
-  Use panned[2];
-  Use repainted[2];
+  const DllHeapWatch watch;
+  HeapUse panned[2];
+  HeapUse repainted[2];
   for (int index = 0; index < 2; ++index) {
     SCOPED_TRACE(kMaps[index].side);
     editor.Toggle(kFirstMapSwitch + kMaps[index].map - 1, true);
-    panned[index] = WatchedHeap::Of([&] {
+    panned[index] = DllHeapWatch::Of([&] {
       for (int view = 0; view < kViews; ++view) {
         editor.view = View::AtTile({kHomeTile.X + 3 * view, kHomeTile.Y}, kLowestZoom, kHomeSize);
         ASSERT_TRUE(Shows(Painted(), [](TPoint) { return kColor; })) << view;
       }
     });
-    repainted[index] = WatchedHeap::Of([&] { Painted(); });
+    repainted[index] = DllHeapWatch::Of([&] { Painted(); });
   }
   EXPECT_LT(panned[1].held_mib - panned[0].held_mib, 64);
   // A repaint resamples no tile again, which would take some ten kilobytes of buffers for each.
@@ -234,13 +102,13 @@ TEST_F(CachedTiles, OfAnMBTilesFileThatNamesItsVersionAreNotReadAgain) {
   }
   Editor& editor = Start();
   Painted();
-  const WatchedHeap watched;
+  const DllHeapWatch watch;
   for (const bool names_version : {false, true}) {
     SCOPED_TRACE(names_version);
     editor.Toggle(kFirstMapSwitch + 1 + names_version, true);
     EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles));
     // Decoding one tile would take a quarter of a mebibyte for its pixels alone.
-    const Use repaint = WatchedHeap::Of([&] { EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles)); });
+    const HeapUse repaint = DllHeapWatch::Of([&] { EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles)); });
     EXPECT_LT(repaint.taken_mib, 0.1);
   }
 }
