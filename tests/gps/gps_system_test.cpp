@@ -1,3 +1,4 @@
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -45,6 +46,10 @@ class GpsSystem : public testing::Test {
     }
     devices_.SetUnplugged("COM1", false);
     gps_.started->ExecuteOperation();
+    // After the system's own listeners, so that these hear a session's start and end once the system has dealt with
+    // them: its switching off, its log closed.
+    module_events_.emplace_back(Module().NotifierOf(kConnecting), [this] { end_told_ = false; });
+    module_events_.emplace_back(Module().NotifierOf(kDisconnected), [this] { end_told_ = true; });
   }
 
   IGPSModuleByCOM& Module() { return *modules_->module; }
@@ -63,9 +68,9 @@ class GpsSystem : public testing::Test {
     devices_.Send("COM1", bytes + Sentences({Format("SDDPT,%d", ++depth_)}));
     ASSERT_TRUE(Eventually([&] { return gps_.system->GetEchoSounderData().Depth == static_cast<float>(depth_); }));
   }
-  // The module is idle just before it tells of the end, which switches GPS off.
+  // The module is idle just before it tells of the end, which switches GPS off and closes the logs.
   void AwaitIdle() {
-    ASSERT_TRUE(Eventually([&] { return Module().IsReadyToConnect() && !gps_.config->Enabled.Get(); }));
+    ASSERT_TRUE(Eventually([&] { return end_told_ && Module().IsReadyToConnect() && !gps_.config->Enabled.Get(); }));
   }
   void Replay(const std::string& list) {
     files_.folder.Write("kyrgps_fly-on-track.cfg", list);
@@ -81,6 +86,8 @@ class GpsSystem : public testing::Test {
   test::GpsStack gps_{logs_.Path(), modules_};
   std::vector<GpsEvent> heard_;
   std::vector<Subscription> listeners_;
+  std::atomic<bool> end_told_ = true;
+  std::vector<Subscription> module_events_;
   int depth_ = 0;
 };
 
