@@ -101,7 +101,7 @@ int TObjectPoolBase::GetFreeCount() const { return free_list_->Count(); }
 Ref<TObjectFromPoolAbstract> TObjectPoolBase::PullObject() {
   pulled_.store(true, std::memory_order_relaxed);
   const auto [object, left] = free_list_->Pop();
-  if (left < minimum_ && !stock_requested_.exchange(true)) time_notifier_->RequestPass();
+  if (left < stock_ / 2 && !stock_requested_.exchange(true)) time_notifier_->RequestPass();
   if (object) return object;
   return CreateObject();
 }

@@ -42,11 +42,12 @@ class TObjectFromPoolAbstract : public virtual IInterface {
 
 using TObjectFromPoolBase = TObjectFromPoolAbstract;
 
-// A pool rests with its stock parked: one object above the middle of its range. A pull that leaves fewer than
-// `minimum` asks the time notifier's thread for a pass soon, at which the pool makes its stock up again, so that the
-// rest of a burst of pulls finds objects made and readied ahead; the pull itself never waits for that. Every 30 seconds
-// a pool with fewer than `minimum` parked objects makes up its stock too, one with more than `maximum` trims to one
-// below the middle, and one that nobody pulled from since the last check gives back what it holds beyond its stock.
+// A pool rests with its stock parked: one object above the middle of its range. A pull that leaves less than half the
+// stock asks the time notifier's thread for a pass soon, at which the pool makes its stock up again, so that the rest
+// of a burst of pulls, and the next burst, find objects made and readied ahead; the pull itself never waits for that.
+// Every 30 seconds a pool with fewer than `minimum` parked objects makes up its stock too, one with more than `maximum`
+// trims to one below the middle, and one that nobody pulled from since the last check gives back what it holds beyond
+// its stock.
 class TObjectPoolBase : public virtual IInterface {
  public:
   int GetFreeCount() const;

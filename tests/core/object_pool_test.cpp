@@ -85,12 +85,12 @@ TEST_F(Pool, ReadiesWhatARefillMakesButNotWhatAPullMakes) {
   EXPECT_FALSE(pool->Pull()->prepared);
 }
 
-// A stock of 73: what a pull that leaves 15 asks for is made at the next pass, long before the next check.
+// A stock of 73: what a pull that leaves 35 asks for is made at the next pass, long before the next check.
 TEST_F(Pool, MakesUpItsStockAtThePassThatAShortPullAsksFor) {
   const auto pool = Make(16, 128);
   Tick();
   std::vector<Ref<Item>> held;
-  while (pool->GetFreeCount() > 16) held.push_back(pool->Pull());
+  while (pool->GetFreeCount() > 36) held.push_back(pool->Pull());
   EXPECT_FALSE(time_->WaitForRequest(0));
   held.push_back(pool->Pull());
   held.push_back(pool->Pull());
