@@ -26,6 +26,12 @@ constexpr TPoint kStored{9, 5};
 constexpr int kOffGrid = 8;
 // A map's memory cache keeps 100 tiles, and drops the lowest column first.
 constexpr int kFullCacheViews = 3;
+// Maps of their own caches, switched on one after another.
+constexpr int kMaps = 3;
+// Counting from 0: the view two pans east of the first.
+constexpr int kThirdView = 2;
+// Less than a user takes to click a switch or to drag the map by a screen.
+constexpr DWORD kUserPauseMs = 100;
 
 using Pixels = std::vector<uint32_t>;
 
@@ -50,9 +56,9 @@ const std::string& PhotographOf(TPoint offset) {
 }
 
 struct Stage {
-  explicit Stage(int cache_type = kCacheTypeZAV) {
+  explicit Stage(int cache_type = kCacheTypeZAV, int maps = 1) : maps(maps) {
     KeepStandInLibrariesLoaded();
-    installed.AddMap(1, "Ext=.jpg\nCacheType=" + std::to_string(cache_type));
+    for (int map = 1; map <= maps; ++map) installed.AddMap(map, "Ext=.jpg\nCacheType=" + std::to_string(cache_type));
     for (int i = 0; i < kStored.X * kStored.Y; ++i) {
       const TPoint offset{i / kStored.Y, i % kStored.Y};
       files.push_back(Store(offset, PhotographOf(offset)));
@@ -68,9 +74,14 @@ struct Stage {
     Restart();
   }
 
+  // Into every map's cache; returns the first map's file.
   std::string Store(TPoint offset, std::string_view bytes) const {
     const TPoint tile{kHomeTile.X + offset.X, kHomeTile.Y + offset.Y};
-    return installed.Write("cache\\map1" + Installation::TileName(tile, kLowestZoom, ".jpg"), bytes);
+    std::string first;
+    for (int map = maps; map >= 1; --map) {
+      first = installed.Write(Format("cache\\map%d", map) + Installation::TileName(tile, kLowestZoom, ".jpg"), bytes);
+    }
+    return first;
   }
 
   // With empty caches.
@@ -81,6 +92,9 @@ struct Stage {
     editor->switches[kFirstMapSwitch] = true;
     Assert(editor->Init() == S_OK);
   }
+
+  // As the user does who switches on the map `index`, counting from 0, in place of the one shown.
+  void SwitchOn(int index) { Assert(editor->Toggle(kFirstMapSwitch + index, true) == S_OK); }
 
   // The view `number` views east of the first, on tiles that exist from now on.
   void Pan(int number) {
@@ -104,6 +118,7 @@ struct Stage {
                   256, 256, pixels.data(), &format, DIB_RGB_COLORS, SRCCOPY);
   }
 
+  const int maps;
   Installation installed;
   std::optional<Editor> editor;
   const Canvas canvas{kScreen};
@@ -135,6 +150,43 @@ void BM_FirstDrawAfterPan(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     stage.Pan(view++);
+    state.ResumeTiming();
+    stage.Draw();
+  }
+}
+
+// As a user waits who switches on another map after a start, and another: each map has its cache of its own.
+void BM_FirstDrawOfThirdMap(benchmark::State& state) {
+  Stage stage(kCacheTypeZAV, kMaps);
+  stage.Draw();
+  for (auto _ : state) {
+    state.PauseTiming();
+    stage.Restart();
+    stage.Draw();
+    for (int map = 1; map < kMaps; ++map) {
+      stage.SwitchOn(map);
+      Sleep(kUserPauseMs);
+      if (map < kMaps - 1) stage.Draw();
+    }
+    state.ResumeTiming();
+    stage.Draw();
+  }
+}
+
+// As a user waits who pans eastwards after a start, before the map's memory cache is full.
+void BM_ThirdViewAfterStart(benchmark::State& state) {
+  Stage stage;
+  stage.Pan(kThirdView);  // Stores the tiles.
+  stage.Draw();
+  for (auto _ : state) {
+    state.PauseTiming();
+    stage.Restart();
+    stage.Draw();
+    for (int view = 1; view <= kThirdView; ++view) {
+      stage.Pan(view);
+      Sleep(kUserPauseMs);
+      if (view < kThirdView) stage.Draw();
+    }
     state.ResumeTiming();
     stage.Draw();
   }
@@ -203,23 +255,67 @@ double GrowthAfterPanning() {
   return bench::ResidentMiB() - before;
 }
 
+// Resident memory after a start that was given time to fill its pool, and what stays of it after Done, which follows
+// draws of three maps and the readying that they asked for. The first start has left its code's pages behind, as any
+// start would.
+struct Residence {
+  double start;
+  double after_done;
+};
+
+Residence MeasureResidence() {
+  Stage stage(kCacheTypeZAV, kMaps);
+  stage.Draw();
+  (*stage.editor)->Done();
+  const double before = bench::ResidentMiB();
+  stage.Restart();
+  Sleep(kUserPauseMs);
+  const double started = bench::ResidentMiB();
+  stage.Draw();
+  for (int map = 1; map < kMaps; ++map) {
+    stage.SwitchOn(map);
+    stage.Draw();
+  }
+  Sleep(kUserPauseMs);
+  (*stage.editor)->Done();
+  return {started - before, bench::ResidentMiB() - before};
+}
+
+double MiBResidentAfterStart() { return MeasureResidence().start; }
+double MiBStayingAfterDone() { return MeasureResidence().after_done; }
+
 double MsOfFirstDrawAfterPan() { return bench::BestSeconds(BM_FirstDrawAfterPan) * 1e3; }
 double MsOfFirstDrawAfterStart() { return bench::BestSeconds(BM_FirstDraw<>) * 1e3; }
+double MsOfFirstDrawOfThirdMap() { return bench::BestSeconds(BM_FirstDrawOfThirdMap) * 1e3; }
+double MsOfThirdViewAfterStart() { return bench::BestSeconds(BM_ThirdViewAfterStart) * 1e3; }
 
-// An MBTiles copy of the tiles, and beside it ("<path>.view") the view's place in its pixels, for GDAL to read.
+// An MBTiles copy of the tiles of the first three views, and beside it ("<path>.view") each timed view's name and its
+// place in their pixels, for GDAL to read.
 void ExportForGdal(const char* path) {
   const Stage stage(kCacheTypeMBtiles);
+  const int third_view_left = kThirdView * kVisible.X;
+  FillCaches(stage.installed,
+             {kHomeTile.X + kStored.X, kHomeTile.Y, kHomeTile.X + third_view_left + kStored.X, kHomeTile.Y + kStored.Y},
+             [](TPoint tile) {
+               return PhotographOf({tile.X - kHomeTile.X, tile.Y - kHomeTile.Y});
+             });
   const auto is_database = [](const auto& entry) { return entry.path().extension() == ".sqlitedb"; };
   const std::filesystem::recursive_directory_iterator entries(stage.installed.Path());
   const auto database = std::ranges::find_if(entries, is_database);
   Assert(database != std::filesystem::recursive_directory_iterator(), "The MBTiles cache was not written");
   std::filesystem::copy_file(database->path(), path, std::filesystem::copy_options::overwrite_existing);
-  host::WriteFile(std::string(path) + ".view", Format("%d %d %d %d\n", kOffGrid, kOffGrid, static_cast<int>(kScreen.X),
-                                                      static_cast<int>(kScreen.Y)));
+  const auto window = [](const char* name, int left) {
+    return Format("%s %d %d %d %d\n", name, left + kOffGrid, kOffGrid, static_cast<int>(kScreen.X),
+                  static_cast<int>(kScreen.Y));
+  };
+  host::WriteFile(std::string(path) + ".view", window("view", 0) + window("third view", third_view_left * kTileSize.X));
 }
 
 RATIO("first draw after a pan / open, read, decode and blit", BM_FirstDrawAfterPan, BM_ReadDecodeBlit, 1.2);
 RATIO("first draw after a start / open, read, decode and blit", BM_FirstDraw<>, BM_ReadDecodeBlit, 1.2);
+RATIO("first draw of a third map switched on / open, read, decode and blit", BM_FirstDrawOfThirdMap, BM_ReadDecodeBlit,
+      1.2);
+RATIO("third view after a start / open, read, decode and blit", BM_ThirdViewAfterStart, BM_ReadDecodeBlit, 1.2);
 RATIO("first draw from Berkeley DB / from files", BM_FirstDraw<kCacheTypeBerkeleyDB>, BM_FirstDraw<>, 1.25);
 RATIO("first draw from versioned Berkeley DB / from files", BM_FirstDraw<kCacheTypeBerkeleyDBVersioned>, BM_FirstDraw<>,
       1.25);
@@ -228,8 +324,12 @@ RATIO("first draw from MBTiles / from files", BM_FirstDraw<kCacheTypeMBtiles>, B
 RATIO("repaint / corner conversions and blits", BM_Repaint, BM_ConvertAndBlit, 1.1);
 FIGURE("tiles decoded by a repaint", TilesDecodedByRepaint, 0);
 FIGURE("MiB of growth after panning over 10,000 tiles", GrowthAfterPanning, 40);
+FIGURE("MiB resident after a start", MiBResidentAfterStart, 23);
+FIGURE("MiB staying resident after a start, draws and Done", MiBStayingAfterDone, 0.1);
 SHOWN("ms of a first draw after a pan", MsOfFirstDrawAfterPan);
 SHOWN("ms of a first draw after a start", MsOfFirstDrawAfterStart);
+SHOWN("ms of a first draw of a third map switched on", MsOfFirstDrawOfThirdMap);
+SHOWN("ms of a first draw of a third view after a start", MsOfThirdViewAfterStart);
 TASK("export-for-gdal", ExportForGdal);
 
 }  // namespace

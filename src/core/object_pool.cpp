@@ -23,18 +23,21 @@ class FreeList final : public IInterface {
     return true;
   }
 
-  // Hands out an object without references, or null when no more than `keep` are parked.
-  TObjectFromPoolAbstract* Pop(int keep = 0) {
+  struct Popped {
+    TObjectFromPoolAbstract* object;  // Without references; null when no more than `keep` were parked.
+    int left;
+  };
+
+  Popped Pop(int keep = 0) {
     WriteLock lock(lock_);
-    if (!head_ || count_ <= keep) return nullptr;
+    if (!head_ || count_ <= keep) return {nullptr, count_};
     TObjectFromPoolAbstract* object = std::exchange(head_, head_->next_parked_);
     object->SetParked(false);
-    --count_;
-    return object;
+    return {object, --count_};
   }
 
   void Trim(int keep) {
-    while (const TObjectFromPoolAbstract* object = Pop(keep)) object->Free();
+    while (const TObjectFromPoolAbstract* object = Pop(keep).object) object->Free();
   }
 
   void Close() {
@@ -71,23 +74,35 @@ void TObjectFromPoolAbstract::SetParked(bool parked) { count_.store(parked ? kPa
 TObjectPoolBase::TObjectPoolBase(std::string name, const Ref<IInternalPerformanceCounterList>& counters,
                                  const Ref<INotifierTime>& time_notifier, Ref<IReadWriteSync> lock, int minimum,
                                  int maximum, Maker create_object)
-    : minimum_(minimum), maximum_(maximum), create_object_(std::move(create_object)) {
+    : minimum_(minimum),
+      maximum_(maximum),
+      stock_(minimum + (maximum - minimum) / 2 + 1),
+      create_object_(std::move(create_object)),
+      time_notifier_(time_notifier) {
   constexpr uint32_t kRebalanceInterval = 30'000;
+  constexpr uint32_t kEveryPass = 0;
   Assert(counters && time_notifier && lock && 0 <= minimum && minimum < maximum);
   counter_ = counters->CreateAndAddNewCounter(std::move(name));
   free_list_ = MakeRef<FreeList>(std::move(lock));
+  on_request_ = Subscription(time_notifier, MakeRef<TListenerTimeCheck>(kEveryPass, [this] {
+                               if (stock_requested_.exchange(false)) MakeUpStock();
+                             }));
   on_time_ = Subscription(time_notifier, MakeRef<TListenerTimeCheck>(kRebalanceInterval, [this] { Rebalance(); }));
 }
 
 TObjectPoolBase::~TObjectPoolBase() {
   on_time_.Reset();
+  on_request_.Reset();
   free_list_->Close();
 }
 
 int TObjectPoolBase::GetFreeCount() const { return free_list_->Count(); }
 
 Ref<TObjectFromPoolAbstract> TObjectPoolBase::PullObject() {
-  if (TObjectFromPoolAbstract* object = free_list_->Pop()) return object;
+  pulled_.store(true, std::memory_order_relaxed);
+  const auto [object, left] = free_list_->Pop();
+  if (left < stock_ / 2 && !stock_requested_.exchange(true)) time_notifier_->RequestPass();
+  if (object) return object;
   return CreateObject();
 }
 
@@ -98,13 +113,21 @@ Ref<TObjectFromPoolAbstract> TObjectPoolBase::CreateObject() {
   return object;
 }
 
+// Dropping a new object's only reference parks it, readied. One pass makes no more than a stock, however fast others
+// pull meanwhile.
+void TObjectPoolBase::MakeUpStock() {
+  for (int made = 0; made < stock_ && free_list_->Count() < stock_; ++made) CreateObject()->PrepareAhead();
+}
+
 void TObjectPoolBase::Rebalance() {
-  const int target = minimum_ + (maximum_ - minimum_) / 2;
   const int count = free_list_->Count();
-  if (count > maximum_) free_list_->Trim(target - 1);
-  if (count >= minimum_) return;
-  // Dropping a new object's only reference parks it.
-  for (int parked = count; parked <= target; ++parked) CreateObject()->PrepareAhead();
+  const bool idle = !pulled_.exchange(false, std::memory_order_relaxed);
+  if (count > maximum_) {
+    free_list_->Trim(stock_ - 2);
+  } else if (idle && count > stock_) {
+    free_list_->Trim(stock_);
+  }
+  if (count < minimum_) MakeUpStock();
 }
 
 }  // namespace zav

@@ -2,6 +2,7 @@
 // when its last reference goes it is reset and parked for the next user. Safe from any thread.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -41,8 +42,12 @@ class TObjectFromPoolAbstract : public virtual IInterface {
 
 using TObjectFromPoolBase = TObjectFromPoolAbstract;
 
-// Every 30 seconds a pool with fewer than `minimum` parked objects refills to one above the middle of its range, and
-// one with more than `maximum` trims to one below it.
+// A pool rests with its stock parked: one object above the middle of its range. A pull that leaves less than half the
+// stock asks the time notifier's thread for a pass soon, at which the pool makes its stock up again, so that the rest
+// of a burst of pulls, and the next burst, find objects made and readied ahead; the pull itself never waits for that.
+// Every 30 seconds a pool with fewer than `minimum` parked objects makes up its stock too, one with more than `maximum`
+// trims to one below the middle, and one that nobody pulled from since the last check gives back what it holds beyond
+// its stock.
 class TObjectPoolBase : public virtual IInterface {
  public:
   int GetFreeCount() const;
@@ -60,13 +65,19 @@ class TObjectPoolBase : public virtual IInterface {
 
  private:
   Ref<TObjectFromPoolAbstract> CreateObject();
+  void MakeUpStock();
   void Rebalance();
 
   const int minimum_;
   const int maximum_;
+  const int stock_;
   const Maker create_object_;
+  const Ref<INotifierTime> time_notifier_;
   Ref<IInternalPerformanceCounter> counter_;
   Ref<FreeList> free_list_;
+  std::atomic<bool> pulled_ = false;
+  std::atomic<bool> stock_requested_ = false;
+  Subscription on_request_;
   Subscription on_time_;
 };
 

@@ -35,8 +35,13 @@ class TBitmap32StaticStandartSize final : public TObjectFromPoolBase, public Wri
 
  private:
   // A bitmap made on demand is written by its loader at once; one made ahead would still lie on fresh pages, which
-  // the kernel would then hand over one by one in the middle of a draw.
-  void PrepareAhead() noexcept override { std::ranges::fill(block_, TColor32{0}); }
+  // the kernel would then hand over one by one in the middle of a draw. A write to each page has them handed over
+  // now, with half the traffic of a fill through caches that a draw may be using at the same time.
+  void PrepareAhead() noexcept override {
+    constexpr size_t kPagePixels = 4096 / sizeof(TColor32);
+    for (size_t i = 0; i < std::size(block_); i += kPagePixels) block_[i] = 0;
+    block_[std::size(block_) - 1] = 0;  // The block need not start on a page.
+  }
 
   // The JPEG decoder stores fastest into rows that are aligned to its widest vectors.
   alignas(32) TColor32 block_[size_t{kStandardSize.X} * kStandardSize.Y];

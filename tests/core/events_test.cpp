@@ -314,6 +314,15 @@ TEST_F(GarbageCollector, OutlivesAFailingListenerWhileOthersComeAndGo) {
   }
 }
 
+TEST_F(GarbageCollector, PassesAtARequestWithoutWaitingOutItsPause) {
+  std::atomic<int> passes = 0;
+  const Subscription counting(time_, MakeRef<TListenerTimeCheck>(0, [&] { ++passes; }));
+  const auto thread = Start(3'600'000);
+  ASSERT_TRUE(test::Eventually([&] { return passes == 1; }));
+  time_->RequestPass();
+  EXPECT_TRUE(test::Eventually([&] { return passes == 2; }));
+}
+
 TEST_F(GarbageCollector, StopsWithoutWaitingOutItsPause) {
   {
     const auto thread = Start(3'600'000);

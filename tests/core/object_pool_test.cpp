@@ -85,6 +85,37 @@ TEST_F(Pool, ReadiesWhatARefillMakesButNotWhatAPullMakes) {
   EXPECT_FALSE(pool->Pull()->prepared);
 }
 
+// A stock of 73: what a pull that leaves 35 asks for is made at the next pass, long before the next check.
+TEST_F(Pool, MakesUpItsStockAtThePassThatAShortPullAsksFor) {
+  const auto pool = Make(16, 128);
+  Tick();
+  std::vector<Ref<Item>> held;
+  while (pool->GetFreeCount() > 36) held.push_back(pool->Pull());
+  EXPECT_FALSE(time_->WaitForRequest(0));
+  held.push_back(pool->Pull());
+  held.push_back(pool->Pull());
+  EXPECT_TRUE(time_->WaitForRequest(0));
+  EXPECT_FALSE(time_->WaitForRequest(0)) << "One shortfall, one request";
+  time_->Notify(now_ + 1);
+  std::vector<Ref<Item>> stock;
+  while (pool->GetFreeCount() > 0) stock.push_back(pool->Pull());
+  EXPECT_EQ(stock.size(), 73);
+  EXPECT_TRUE(std::ranges::all_of(stock, &Item::prepared));
+}
+
+TEST_F(Pool, GivesBackWhatItHoldsBeyondItsStockOnceNobodyPulls) {
+  const auto pool = Make(16, 128);
+  Tick();
+  Use(*pool, 100);
+  time_->Notify(now_ + 1);
+  Tick();
+  EXPECT_EQ(alive, 100) << "It was pulled from since the last check";
+  Tick();
+  EXPECT_EQ(alive, 73);
+  Tick();
+  EXPECT_EQ(alive, 73);
+}
+
 TEST_F(Pool, TrimsToNothingWhenItsTargetIsZero) {
   const auto pool = Make(0, 1);
   Use(*pool, 3);
@@ -95,10 +126,15 @@ TEST_F(Pool, TrimsToNothingWhenItsTargetIsZero) {
 TEST_F(Pool, NeverHandsOutAnObjectInUseOrInMidReset) {
   const auto pool = Make(1, 2);
   std::atomic<int> dirty = 0;
+  std::atomic<int> readied = 0;
   std::list<platform::Thread> threads;
   for (int i = 0; i < 4; ++i) {
     threads.emplace_back([&] {
-      for (int round = 0; round < 3000; ++round) dirty += std::exchange(pool->Pull()->used, true);
+      for (int round = 0; round < 3000; ++round) {
+        const Ref<Item> item = pool->Pull();
+        dirty += std::exchange(item->used, true);
+        readied += item->prepared;  // Read while the ticking thread readies others.
+      }
     });
   }
   for (int i = 0; i < 3000; ++i) Tick();

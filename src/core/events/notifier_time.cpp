@@ -24,6 +24,13 @@ void TNotifierTime::Add(const Ref<IListenerTime>& listener) {
 
 void TNotifierTime::Remove(const Ref<IListenerTime>& listener) { listeners_.Remove(listener); }
 
+// A request that comes after the wait has ended is served by the pass that follows it.
+bool TNotifierTime::WaitForRequest(uint32_t milliseconds) {
+  const bool requested = requested_.WaitFor(milliseconds);
+  requested_.Reset();
+  return requested;
+}
+
 void TNotifierTime::Notify(uint32_t now) {
   const Ref<TNotifierTime> alive(this);
   listeners_.ForEach([now](IListenerTime& listener) { IgnoreErrors([&] { listener.CheckTime(now); }); });

@@ -9,6 +9,7 @@
 #include "core/events/listener_list.h"
 #include "core/lists/interface_list.h"
 #include "core/ref.h"
+#include "platform/thread.h"
 
 namespace zav {
 
@@ -32,6 +33,9 @@ class INotifierTime : public virtual IInterface {
  public:
   virtual void Add(const Ref<IListenerTime>& listener) = 0;
   virtual void Remove(const Ref<IListenerTime>& listener) = 0;
+  // Asks the thread that feeds the notifier for a pass soon, in place of the rest of its pause. Never waits; safe
+  // from any thread. A notifier that is fed otherwise passes no sooner.
+  virtual void RequestPass() = 0;
 };
 
 class INotifierTimeInternal : public INotifierTime {
@@ -39,16 +43,21 @@ class INotifierTimeInternal : public INotifierTime {
   // An exception from one listener is dropped, so that it cannot starve the others. A listener may let go of the
   // notifier: it lives until Notify returns.
   virtual void Notify(uint32_t now) = 0;
+  // The feeding thread's pause between passes: it ends early at a request, and returns true then.
+  virtual bool WaitForRequest(uint32_t milliseconds) = 0;
 };
 
 class TNotifierTime final : public INotifierTimeInternal {
  public:
   void Add(const Ref<IListenerTime>& listener) override;
   void Remove(const Ref<IListenerTime>& listener) override;
+  void RequestPass() override { requested_.Set(); }
   void Notify(uint32_t now) override;
+  bool WaitForRequest(uint32_t milliseconds) override;
 
  private:
   TListenerList<IListenerTime> listeners_;
+  platform::Event requested_;
 };
 
 // Runs its callback at the first check and then at most once an interval, which may be up to an hour.
