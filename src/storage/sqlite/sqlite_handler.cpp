@@ -94,7 +94,8 @@ std::optional<TTileInfo> TTileStorageSQLiteHandler::FetchNext(const TilePlace& f
 
 bool TTileStorageSQLiteHandler::HasTable(const char* name) {
   return connection_
-      .Query("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", {std::string(name)})
+      .Query("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name=?1 COLLATE NOCASE",
+             {std::string(name)})
       .Next();
 }
 

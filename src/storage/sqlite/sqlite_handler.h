@@ -68,7 +68,7 @@ class TTileStorageSQLiteHandler : public IInterface {
   virtual bool Move(const TilePlace&, const Ref<IMapVersionInfo>&, TSetTileVersionFlags) { return false; }
   virtual std::vector<Ref<IMapVersionInfo>> SelectVersions(TPoint) { return {}; }
 
-  // A view of the name does not count, as reading one may never end.
+  // A view of the name counts too: other tools keep each image once, under a view that joins them to their places.
   bool HasTable(const char* name);
   void RunScript(const TTileStorageSQLiteHolder::Script& script);
   void CheckColumnCount(int count, int least, int most) const;
