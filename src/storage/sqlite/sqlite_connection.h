@@ -81,7 +81,8 @@ class SqliteConnection {
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-  static constexpr int kMaxValueBytes = 64 << 20;
+  // Far more than any tile, and little enough that no step on such values takes long or fills the address space.
+  static constexpr int kMaxValueBytes = 16 << 20;
 
   // `values` fill the parameters ?1, ?2 and so on. The statement is kept prepared, so one text runs once at a time.
   SqlRows Query(const std::string& sql, const SqlValues& values = {});
