@@ -121,10 +121,9 @@ bool SqlRows::Next() {
   const int code = sqlite3_step(statement_.get());
   budget_->EndStep();
   if (spent_.stopped) {
-    throw ESQLite3ErrorWithCode(
-        Format("Stopped after %d instructions and %d ms: more than reading the file could need", spent_.work,
-               spent_.milliseconds),
-        code);
+    throw ESQLite3ErrorWithCode(Format("Stopped after %d instructions and %d ms: more than reading the file could need",
+                                       spent_.work, spent_.milliseconds),
+                                code);
   }
   if (code != SQLITE_ROW && code != SQLITE_DONE) RaiseLastError(sqlite3_db_handle(statement_.get()));
   return code == SQLITE_ROW;

@@ -72,7 +72,8 @@ TEST_F(SQLite, ReadingAForeignFileChangesNothing) {
 }
 
 // Tools that keep each image once write it into `images`, name it from each of its places in `map`, and make `tiles`
-// a view over the two (their schema; the key is one from such a file). Another tool could do the same with `t`.
+// a view over the two: their schema, and an image key from a file that the npm package @mapbox/mbtiles wrote. Another
+// tool could do the same with `t`.
 TEST_F(SQLite, ReadsTilesThatAViewJoinsToTheirImages) {
   for (const char* sql :
        {"CREATE TABLE map (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_id TEXT, grid_id TEXT)",
@@ -82,13 +83,15 @@ TEST_F(SQLite, ReadsTilesThatAViewJoinsToTheirImages) {
         "CREATE VIEW tiles AS SELECT map.zoom_level AS zoom_level, map.tile_column AS tile_column, map.tile_row AS "
         "tile_row, images.tile_data AS tile_data FROM map JOIN images ON images.tile_id = map.tile_id",
         "INSERT INTO images VALUES ('tile', '1db2f16cb7b265f179297f6443c9b939')",
-        "INSERT INTO map SELECT 12, column1, 2345, '1db2f16cb7b265f179297f6443c9b939', NULL FROM (VALUES (1234), (1236))",
+        "INSERT INTO map SELECT 12, column1, 2345, '1db2f16cb7b265f179297f6443c9b939', NULL "
+        "FROM (VALUES (1234), (1236))",
         "INSERT INTO metadata VALUES ('format', 'jpg')"}) {
     Sql(kMBtiles, sql);
   }
-  for (const char* sql : {"CREATE TABLE images (id, b)", "CREATE TABLE places (x, y, id)",
-                          "CREATE VIEW t AS SELECT x, y, length(b) s, 86400 d, b FROM places JOIN images USING (id)",
-                          "INSERT INTO images VALUES (7, 'tile')", "INSERT INTO places VALUES (1234, 2345, 7), (1236, 2345, 7)"}) {
+  for (const char* sql :
+       {"CREATE TABLE images (id, b)", "CREATE TABLE places (x, y, id)",
+        "CREATE VIEW t AS SELECT x, y, length(b) s, 86400 d, b FROM places JOIN images USING (id)",
+        "INSERT INTO images VALUES (7, 'tile')", "INSERT INTO places VALUES (1234, 2345, 7), (1236, 2345, 7)"}) {
     Sql(kBlock, sql);
   }
   const auto before = folder_.Contents();
@@ -119,8 +122,9 @@ TEST_F(SQLite, AViewThatWouldRunOnIsStopped) {
   } kViews[] = {
       {"rows without end", kCacheTypeSQLite, "t AS " + endless + "SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b FROM n",
        "tile", "\t(fillmap)\tStopped after"},
-      {"no row ever found", kCacheTypeSQLite, "t AS " + endless + "SELECT 1234 x, 2345 y, 4 s, 0 d, 'b' b FROM n WHERE i<0",
-       "nothing", "\t(select)\tStopped after"},
+      {"no row ever found", kCacheTypeSQLite,
+       "t AS " + endless + "SELECT 1234 x, 2345 y, 4 s, 0 d, 'b' b FROM n WHERE i<0", "nothing",
+       "\t(select)\tStopped after"},
       {"metadata without end", kCacheTypeMBtiles, "metadata AS " + endless + "SELECT 'format' name, 'jpg' value FROM n",
        "nothing", "\t(init)\tStopped after"},
       {"a value too large", kCacheTypeSQLite, "t AS SELECT 1234 x, 2345 y, 4 s, 0 d, randomblob(100000000) b",
@@ -152,8 +156,9 @@ TEST_F(SQLite, AViewWhoseStepsTakeLongIsStopped) {
     uint32_t TickCount() override { return Advance(100); }
   } clock;
   Sql(kBlock, "CREATE TABLE images AS SELECT 'tile' b");
-  Sql(kBlock, "CREATE VIEW t AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<10000) "
-              "SELECT 1234 x, 2345 y, 4 s, 0 d, b FROM n, images WHERE i=10000");
+  Sql(kBlock,
+      "CREATE VIEW t AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<10000) "
+      "SELECT 1234 x, 2345 y, 4 s, 0 d, b FROM n, images WHERE i=10000");
   Use(kCacheTypeSQLite);
   EXPECT_EQ(Read(), "nothing");
   EXPECT_THAT(folder_.Read("кэш #1%\\sqlite.log"), HasSubstr("\t(select)\tStopped after"));
