@@ -113,6 +113,10 @@ TEST_F(SQLite, ReadsTilesThatAViewJoinsToTheirImages) {
 // file could need is stopped, and costs its tiles only: the reads end, and the file stays as it was.
 TEST_F(SQLite, AViewThatWouldRunOnIsStopped) {
   const std::string endless = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n) ";
+  // Each expanded within the next, deeper than any thread's stack.
+  std::string nested = "t AS WITH c0 AS (SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b)";
+  for (int i = 1; i < 40000; ++i) nested += Format(", c%d AS (SELECT * FROM c%d)", i, i - 1);
+  nested += " SELECT * FROM c39999";
   const struct {
     const char* what;
     int code;
@@ -129,6 +133,7 @@ TEST_F(SQLite, AViewThatWouldRunOnIsStopped) {
        "nothing", "\t(init)\tStopped after"},
       {"a value too large", kCacheTypeSQLite, "t AS SELECT 1234 x, 2345 y, 4 s, 0 d, randomblob(100000000) b",
        "nothing", "\t(select)\tstring or blob too big"},
+      {"views within views", kCacheTypeSQLite, nested, "nothing", "\t(init)\tIts views and triggers hold"},
       {"a table function", kCacheTypeSQLite, "t AS SELECT 1234 x, 2345 y, 4 s, 0 d, name b FROM pragma_database_list",
        "nothing", "\t(init)\tunsafe use of virtual table"},
   };
