@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "core/io/files.h"
 #include "core/io/path.h"
 #include "core/text/format.h"
@@ -16,17 +18,17 @@ namespace zav {
 class StatementBudget {
  public:
   // How often the library reports; few enough instructions that even ones on the largest values pass quickly.
-  static constexpr int kInstructions = 64;
+  static constexpr int kInstructions = 16;
 
   explicit StatementBudget(std::string file_name) : file_name_(std::move(file_name)) {}
 
   void BeginStep(StatementSpent& spent) {
     spent_ = &spent;
-    step_start_ = platform::TickCount();
+    last_look_ = platform::TickCount();
   }
 
   void EndStep() {
-    spent_->milliseconds += static_cast<uint32_t>(platform::TickCount() - step_start_);
+    Count(*spent_);
     spent_ = nullptr;
   }
 
@@ -35,10 +37,10 @@ class StatementBudget {
     if (!budget.spent_) return 0;
     StatementSpent& spent = *budget.spent_;
     spent.work += kInstructions;
-    const int64_t milliseconds = spent.milliseconds + static_cast<uint32_t>(platform::TickCount() - budget.step_start_);
-    if (spent.work <= budget.work_ && milliseconds <= budget.milliseconds_) return 0;
+    budget.Count(spent);
+    if (spent.work <= budget.work_ && spent.milliseconds <= budget.milliseconds_) return 0;
     IgnoreErrors([&] { budget.Measure(); });
-    spent.stopped = spent.work > budget.work_ || milliseconds > budget.milliseconds_;
+    spent.stopped = spent.work > budget.work_ || spent.milliseconds > budget.milliseconds_;
     return spent.stopped;
   }
 
@@ -48,6 +50,16 @@ class StatementBudget {
   static constexpr int64_t kWorkPerByte = 16;
   static constexpr int64_t kMilliseconds = 1000;
   static constexpr int64_t kBytesPerMillisecond = 4 << 10;
+
+  // The time between two looks counts for a quarter of a second at most: a machine that slept, or a thread that
+  // waited its turn, has not been working.
+  static constexpr uint32_t kMostBetweenLooks = 250;
+
+  void Count(StatementSpent& spent) {
+    const uint32_t now = platform::TickCount();
+    spent.milliseconds += std::min(now - last_look_, kMostBetweenLooks);
+    last_look_ = now;
+  }
 
   void Measure() {
     uint64_t bytes = 0;
@@ -63,7 +75,7 @@ class StatementBudget {
   int64_t work_ = kWork;
   int64_t milliseconds_ = kMilliseconds;
   StatementSpent* spent_ = nullptr;  // Of the statement in a step.
-  uint32_t step_start_ = 0;
+  uint32_t last_look_ = 0;
 };
 
 namespace {

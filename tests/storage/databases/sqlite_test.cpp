@@ -155,22 +155,32 @@ TEST_F(SQLite, AViewThatWouldRunOnIsStopped) {
   }
 }
 
-// Each look at the clock finds a tenth of a second gone: a view of little work stops when its steps take long.
+// A view of little work stops when its steps take long, but not because the machine slept while it ran.
 TEST_F(SQLite, AViewWhoseStepsTakeLongIsStopped) {
-  struct Slow : FakeClock {
-    uint32_t TickCount() override { return Advance(100); }
+  struct Moving : FakeClock {
+    // The hundredth look falls within the view's one long step.
+    uint32_t TickCount() override { return Advance(each + (++looks == 100 ? once : 0)); }
+    uint32_t each = 0;
+    uint32_t once = 0;
+    int looks = 0;
   } clock;
   Sql(kBlock, "CREATE TABLE images AS SELECT 'tile' b");
   Sql(kBlock,
       "CREATE VIEW t AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<10000) "
       "SELECT 1234 x, 2345 y, 4 s, 0 d, b FROM n, images WHERE i=10000");
-  Use(kCacheTypeSQLite);
-  EXPECT_EQ(Read(), "nothing");
+  const struct {
+    uint32_t each;
+    uint32_t once;
+    const char* read;
+  } kClocks[] = {{100, 0, "nothing"}, {0, 3'600'000, "tile"}};
+  for (const auto& [each, once, read] : kClocks) {
+    Use(kCacheTypeSQLite);
+    clock.each = each;
+    clock.once = once;
+    clock.looks = 0;
+    EXPECT_EQ(Read(), read) << each;
+  }
   EXPECT_THAT(folder_.Read("кэш #1%\\sqlite.log"), HasSubstr("\t(select)\tStopped after"));
-  Sql(kBlock, "DROP VIEW t");
-  Sql(kBlock, "CREATE VIEW t AS SELECT 1234 x, 2345 y, 4 s, 0 d, b FROM images");
-  Use(kCacheTypeSQLite);
-  EXPECT_EQ(Read(), "tile");
 }
 
 // Reading a large file takes long, and may: what a statement may spend grows with its file.
