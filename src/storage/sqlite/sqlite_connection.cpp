@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/io/files.h"
 #include "core/io/path.h"
@@ -24,7 +25,7 @@ class StatementBudget {
 
   void BeginStep(StatementSpent& spent) {
     spent_ = &spent;
-    last_look_ = platform::TickCount();
+    last_look_ = platform::CurrentClock().PreciseTicks();
   }
 
   void EndStep() {
@@ -48,16 +49,20 @@ class StatementBudget {
   // An empty file's allowance, and what each byte of the file adds to it.
   static constexpr int64_t kWork = 1 << 20;
   static constexpr int64_t kWorkPerByte = 16;
-  static constexpr int64_t kMilliseconds = 1000;
-  static constexpr int64_t kBytesPerMillisecond = 4 << 10;
+  static constexpr double kMilliseconds = 1000;
+  static constexpr double kBytesPerMillisecond = 4 << 10;
 
   // The time between two looks counts for a quarter of a second at most: a machine that slept, or a thread that
-  // waited its turn, has not been working.
-  static constexpr uint32_t kMostBetweenLooks = 250;
+  // waited its turn, has not been working. Without a precise clock, no time counts.
+  static constexpr double kMostBetweenLooks = 250;
 
   void Count(StatementSpent& spent) {
-    const uint32_t now = platform::TickCount();
-    spent.milliseconds += std::min(now - last_look_, kMostBetweenLooks);
+    platform::Clock& clock = platform::CurrentClock();
+    const int64_t now = clock.PreciseTicks();
+    const int64_t frequency = clock.PreciseFrequency();
+    if (frequency > 0) {
+      spent.milliseconds += std::min(static_cast<double>(now - last_look_) * 1000 / frequency, kMostBetweenLooks);
+    }
     last_look_ = now;
   }
 
@@ -68,14 +73,14 @@ class StatementBudget {
     }
     const auto size = static_cast<int64_t>(std::min<uint64_t>(bytes, INT64_MAX / kWorkPerByte));
     work_ = kWork + size * kWorkPerByte;
-    milliseconds_ = kMilliseconds + size / kBytesPerMillisecond;
+    milliseconds_ = kMilliseconds + static_cast<double>(size) / kBytesPerMillisecond;
   }
 
   const std::string file_name_;
   int64_t work_ = kWork;
-  int64_t milliseconds_ = kMilliseconds;
+  double milliseconds_ = kMilliseconds;
   StatementSpent* spent_ = nullptr;  // Of the statement in a step.
-  uint32_t last_look_ = 0;
+  int64_t last_look_ = 0;
 };
 
 namespace {
@@ -134,7 +139,7 @@ bool SqlRows::Next() {
   budget_->EndStep();
   if (spent_.stopped) {
     throw ESQLite3ErrorWithCode(Format("Stopped after %d instructions and %d ms: more than reading the file could need",
-                                       spent_.work, spent_.milliseconds),
+                                       spent_.work, std::llround(spent_.milliseconds)),
                                 code);
   }
   if (code != SQLITE_ROW && code != SQLITE_DONE) RaiseLastError(sqlite3_db_handle(statement_.get()));

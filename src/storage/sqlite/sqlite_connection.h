@@ -36,7 +36,7 @@ class ESQLite3ErrorWithCode : public ESQLite3Exception {
 // What one run of a statement has spent so far, in the library's instructions and in milliseconds of its steps.
 struct StatementSpent {
   int64_t work = 0;
-  int64_t milliseconds = 0;
+  double milliseconds = 0;
   bool stopped = false;  // By its budget.
 };
 

@@ -159,9 +159,9 @@ TEST_F(SQLite, AViewThatWouldRunOnIsStopped) {
 TEST_F(SQLite, AViewWhoseStepsTakeLongIsStopped) {
   struct Moving : FakeClock {
     // The hundredth look falls within the view's one long step.
-    uint32_t TickCount() override { return Advance(each + (++looks == 100 ? once : 0)); }
-    uint32_t each = 0;
-    uint32_t once = 0;
+    int64_t PreciseTicks() override { return precise_ticks += each + (++looks == 100 ? once : 0); }
+    int64_t each = 0;
+    int64_t once = 0;
     int looks = 0;
   } clock;
   Sql(kBlock, "CREATE TABLE images AS SELECT 'tile' b");
@@ -169,8 +169,8 @@ TEST_F(SQLite, AViewWhoseStepsTakeLongIsStopped) {
       "CREATE VIEW t AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<10000) "
       "SELECT 1234 x, 2345 y, 4 s, 0 d, b FROM n, images WHERE i=10000");
   const struct {
-    uint32_t each;
-    uint32_t once;
+    int64_t each;  // Milliseconds, as the clock counts a thousand a second.
+    int64_t once;
     const char* read;
   } kClocks[] = {{100, 0, "nothing"}, {0, 3'600'000, "tile"}};
   for (const auto& [each, once, read] : kClocks) {
