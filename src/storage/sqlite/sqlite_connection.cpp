@@ -192,6 +192,7 @@ void SqliteConnection::Open(const std::string& uri, int flags) {
   Check(code);
   sqlite3_busy_handler(handle, OnBusy, nullptr);
   sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+  sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, kMaxStatementBytes);
   for (const auto& [option, on] : {std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}, {SQLITE_DBCONFIG_DEFENSIVE, 1}}) {
     Check(sqlite3_db_config(handle, option, on, nullptr));
   }

@@ -83,6 +83,8 @@ class SqliteConnection {
 
   // Far more than any tile, and little enough that no step on such values takes long or fills the address space.
   static constexpr int kMaxValueBytes = 16 << 20;
+  // Far longer than any statement of a tile file's schema; reading the schema of a longer one could take minutes.
+  static constexpr int kMaxStatementBytes = 64 << 10;
 
   // `values` fill the parameters ?1, ?2 and so on. The statement is kept prepared, so one text runs once at a time.
   SqlRows Query(const std::string& sql, const SqlValues& values = {});

@@ -113,10 +113,15 @@ TEST_F(SQLite, ReadsTilesThatAViewJoinsToTheirImages) {
 // file could need is stopped, and costs its tiles only: the reads end, and the file stays as it was.
 TEST_F(SQLite, AViewThatWouldRunOnIsStopped) {
   const std::string endless = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n) ";
-  // Each expanded within the next, deeper than any thread's stack.
-  std::string nested = "t AS WITH c0 AS (SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b)";
-  for (int i = 1; i < 40000; ++i) nested += Format(", c%d AS (SELECT * FROM c%d)", i, i - 1);
-  nested += " SELECT * FROM c39999";
+  // Views of a thousand common tables each, each view and table expanded within the next: deeper than any stack.
+  std::string nested;
+  for (int view = 0; view < 40; ++view) {
+    nested += Format("w%d AS WITH c0 AS (SELECT %s)", view,
+                     view == 0 ? "1234 x, 2345 y, 4 s, 0 d, 'tile' b" : Format("* FROM w%d", view - 1));
+    for (int i = 1; i < 1000; ++i) nested += Format(", c%d AS (SELECT * FROM c%d)", i, i - 1);
+    nested += " SELECT * FROM c999; CREATE VIEW ";
+  }
+  nested += "t AS SELECT * FROM w39";
   const struct {
     const char* what;
     int code;
@@ -133,15 +138,16 @@ TEST_F(SQLite, AViewThatWouldRunOnIsStopped) {
        "nothing", "\t(init)\tStopped after"},
       {"a value too large", kCacheTypeSQLite, "t AS SELECT 1234 x, 2345 y, 4 s, 0 d, randomblob(100000000) b",
        "nothing", "\t(select)\tstring or blob too big"},
-      {"views within views", kCacheTypeSQLite, nested, "nothing", "\t(init)\tIts views and triggers hold"},
       {"a table function", kCacheTypeSQLite, "t AS SELECT 1234 x, 2345 y, 4 s, 0 d, name b FROM pragma_database_list",
        "nothing", "\t(init)\tunsafe use of virtual table"},
+      // Last, as its views stay.
+      {"views within views", kCacheTypeSQLite, nested, "nothing", "\t(init)\tIts views and triggers hold"},
   };
   Sql(kMBtiles, "CREATE TABLE tiles AS SELECT 12 zoom_level, 1234 tile_column, 2345 tile_row, 'tile' tile_data");
   for (const auto& [what, code, view, read, logged] : kViews) {
     const char* file = code == kCacheTypeSQLite ? kBlock : kMBtiles;
-    Sql(file, "DROP VIEW IF EXISTS " + std::string(view.substr(0, view.find(' '))));
-    Sql(file, "CREATE VIEW " + view);
+    ForceFileFolder(folder_.Path(file));
+    SqliteConnection(folder_.Path(file), true).RunScript("DROP VIEW IF EXISTS t; CREATE VIEW " + view);
     const std::string before = folder_.Read(file);
     const std::string log = code == kCacheTypeSQLite ? "кэш #1%\\sqlite.log" : "кэш #1%\\mbtiles.log";
     const size_t logged_before = FileExists(folder_.Path(log)) ? folder_.Read(log).size() : 0;
