@@ -29,8 +29,9 @@ def berkeley_records():
 
 
 def sqlite_files():
-    """A block of tiles, one of them packed, and an MBTiles file with metadata. Small pages let a few tiles take a tree
-    of pages and a chain of overflow pages."""
+    """A block of tiles, one of them packed, an MBTiles file with metadata, and one whose tiles are a view that joins
+    each place to its image, kept once. Small pages let a few tiles take a tree of pages and a chain of overflow
+    pages."""
     scripts = [
         ["CREATE TABLE t (x INTEGER NOT NULL, y INTEGER NOT NULL, v INTEGER DEFAULT 0 NOT NULL, c TEXT,"
          " s INTEGER DEFAULT 0 NOT NULL, d INTEGER NOT NULL, b BLOB, PRIMARY KEY (x, y, v))",
@@ -42,6 +43,16 @@ def sqlite_files():
          "INSERT INTO metadata VALUES ('format', 'png'), ('version', '7'), ('type', 'overlay')",
          "INSERT INTO tiles VALUES (1, 1, 1, 'tile', 86400, 4), (2, 1, 2, zeroblob(1000), 0, 1000),"
          " (2, 3, 3, '', 0, 0)"],
+        ["CREATE TABLE metadata (name TEXT, value TEXT)",
+         "CREATE TABLE map (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_id TEXT)",
+         "CREATE TABLE images (tile_data BLOB, tile_id TEXT)",
+         "CREATE UNIQUE INDEX map_index ON map (zoom_level, tile_column, tile_row)",
+         "CREATE UNIQUE INDEX images_id ON images (tile_id)",
+         "CREATE VIEW tiles AS SELECT map.zoom_level AS zoom_level, map.tile_column AS tile_column,"
+         " map.tile_row AS tile_row, images.tile_data AS tile_data FROM map JOIN images ON images.tile_id = map.tile_id",
+         "INSERT INTO metadata VALUES ('format', 'png')",
+         "INSERT INTO images VALUES ('tile', 'a'), (zeroblob(1000), 'b')",
+         "INSERT INTO map VALUES (1, 1, 1, 'a'), (2, 1, 2, 'b'), (2, 3, 3, 'a')"],
     ]
     files = []
     for statements in scripts:

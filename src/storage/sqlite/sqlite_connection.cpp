@@ -2,12 +2,87 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/io/files.h"
 #include "core/io/path.h"
 #include "core/text/format.h"
+#include "platform/clock.h"
 #include "platform/library.h"
 
 namespace zav {
+
+// What a run of a statement may spend. A legitimate statement reads its file a few times at most; one that does far
+// more work, or takes far longer, than that could need is a view that runs without end or builds huge values, and is
+// stopped. The allowance is first that of an empty file, and grows to the file's size when a statement reaches it.
+class StatementBudget {
+ public:
+  // How often the library reports; few enough instructions that even ones on the largest values pass quickly.
+  static constexpr int kInstructions = 16;
+
+  explicit StatementBudget(std::string file_name) : file_name_(std::move(file_name)) {}
+
+  void BeginStep(StatementSpent& spent) {
+    spent_ = &spent;
+    last_look_ = platform::CurrentClock().PreciseTicks();
+  }
+
+  void EndStep() {
+    Count(*spent_);
+    spent_ = nullptr;
+  }
+
+  static int OnProgress(void* argument) noexcept {
+    auto& budget = *static_cast<StatementBudget*>(argument);
+    if (!budget.spent_) return 0;
+    StatementSpent& spent = *budget.spent_;
+    spent.work += kInstructions;
+    budget.Count(spent);
+    if (spent.work <= budget.work_ && spent.milliseconds <= budget.milliseconds_) return 0;
+    IgnoreErrors([&] { budget.Measure(); });
+    spent.stopped = spent.work > budget.work_ || spent.milliseconds > budget.milliseconds_;
+    return spent.stopped;
+  }
+
+ private:
+  // An empty file's allowance, and what each byte of the file adds to it.
+  static constexpr int64_t kWork = 1 << 20;
+  static constexpr int64_t kWorkPerByte = 16;
+  static constexpr double kMilliseconds = 1000;
+  static constexpr double kBytesPerMillisecond = 4 << 10;
+
+  // The time between two looks counts for a quarter of a second at most: a machine that slept, or a thread that
+  // waited its turn, has not been working. Without a precise clock, no time counts.
+  static constexpr double kMostBetweenLooks = 250;
+
+  void Count(StatementSpent& spent) {
+    platform::Clock& clock = platform::CurrentClock();
+    const int64_t now = clock.PreciseTicks();
+    const int64_t frequency = clock.PreciseFrequency();
+    if (frequency > 0) {
+      spent.milliseconds += std::min(static_cast<double>(now - last_look_) * 1000 / frequency, kMostBetweenLooks);
+    }
+    last_look_ = now;
+  }
+
+  void Measure() {
+    uint64_t bytes = 0;
+    for (const char* suffix : {"", "-wal"}) {
+      if (const auto info = GetFileAttrEx(file_name_ + suffix)) bytes += info->size;
+    }
+    const auto size = static_cast<int64_t>(std::min<uint64_t>(bytes, INT64_MAX / kWorkPerByte));
+    work_ = kWork + size * kWorkPerByte;
+    milliseconds_ = kMilliseconds + static_cast<double>(size) / kBytesPerMillisecond;
+  }
+
+  const std::string file_name_;
+  int64_t work_ = kWork;
+  double milliseconds_ = kMilliseconds;
+  StatementSpent* spent_ = nullptr;  // Of the statement in a step.
+  int64_t last_look_ = 0;
+};
+
 namespace {
 
 [[noreturn]] void RaiseLastError(sqlite3* handle) {
@@ -55,10 +130,18 @@ ESQLite3ErrorWithCode::ESQLite3ErrorWithCode(std::string_view message, int code)
 
 bool ESQLite3ErrorWithCode::IsReadOnly() const { return code_ == SQLITE_READONLY; }
 
-SqlRows::SqlRows(sqlite3_stmt* statement) : statement_(statement, sqlite3_reset) {}
+SqlRows::SqlRows(sqlite3_stmt* statement, StatementBudget* budget)
+    : statement_(statement, sqlite3_reset), budget_(budget) {}
 
 bool SqlRows::Next() {
+  budget_->BeginStep(spent_);
   const int code = sqlite3_step(statement_.get());
+  budget_->EndStep();
+  if (spent_.stopped) {
+    throw ESQLite3ErrorWithCode(Format("Stopped after %d instructions and %d ms: more than reading the file could need",
+                                       spent_.work, std::llround(spent_.milliseconds)),
+                                code);
+  }
   if (code != SQLITE_ROW && code != SQLITE_DONE) RaiseLastError(sqlite3_db_handle(statement_.get()));
   return code == SQLITE_ROW;
 }
@@ -83,7 +166,8 @@ ByteSpan SqlRows::Bytes(int column) const {
   return bytes ? ByteSpan(bytes, sqlite3_column_bytes(statement_.get(), column)) : ByteSpan();
 }
 
-SqliteConnection::SqliteConnection(const std::string& file_name, bool writable) {
+SqliteConnection::SqliteConnection(const std::string& file_name, bool writable)
+    : budget_(std::make_unique<StatementBudget>(file_name)) {
   const std::string uri = FileUri(file_name);
   Open(uri, writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
   if (writable) return;
@@ -99,12 +183,24 @@ SqliteConnection::SqliteConnection(const std::string& file_name, bool writable) 
   }
 }
 
+SqliteConnection::~SqliteConnection() = default;
+
 void SqliteConnection::Open(const std::string& uri, int flags) {
   sqlite3* handle = nullptr;
   const int code = sqlite3_open_v2(uri.c_str(), &handle, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   handle_ = {handle, sqlite3_close_v2};
   Check(code);
   sqlite3_busy_handler(handle, OnBusy, nullptr);
+  sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+  sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, kMaxStatementBytes);
+  for (const auto& [option, on] : {std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}, {SQLITE_DBCONFIG_DEFENSIVE, 1}}) {
+    Check(sqlite3_db_config(handle, option, on, nullptr));
+  }
+  Bound();
+}
+
+void SqliteConnection::Bound() {
+  sqlite3_progress_handler(handle_.get(), StatementBudget::kInstructions, StatementBudget::OnProgress, budget_.get());
 }
 
 void SqliteConnection::Check(int code) const {
@@ -121,7 +217,7 @@ SqlRows SqliteConnection::Query(const std::string& sql, const SqlValues& values)
   sqlite3_stmt* statement = place->second.get();
   const int count = std::min(sqlite3_bind_parameter_count(statement), static_cast<int>(values.size()));
   for (int i = 0; i < count; ++i) Check(Bind(statement, i + 1, values[i]));
-  return SqlRows(statement);
+  return SqlRows(statement, budget_.get());
 }
 
 int SqliteConnection::Execute(const std::string& sql, const SqlValues& values) {
@@ -142,7 +238,7 @@ void SqliteConnection::Vacuum(const std::function<bool()>& cancel) {
     return cancelled;
   };
   if (cancel) sqlite3_progress_handler(handle_.get(), 1, on_progress, const_cast<std::function<bool()>*>(&cancel));
-  TryFinally([this] { RunScript("VACUUM"); }, [this] { sqlite3_progress_handler(handle_.get(), 0, nullptr, nullptr); });
+  TryFinally([this] { RunScript("VACUUM"); }, [this] { Bound(); });
 }
 
 std::string GetSQLite3LibraryInfo() { return Format("%s at %s", sqlite3_libversion(), platform::ModuleFileName()); }

@@ -33,6 +33,15 @@ class ESQLite3ErrorWithCode : public ESQLite3Exception {
   int code_;
 };
 
+// What one run of a statement has spent so far, in the library's instructions and in milliseconds of its steps.
+struct StatementSpent {
+  int64_t work = 0;
+  double milliseconds = 0;
+  bool stopped = false;  // By its budget.
+};
+
+class StatementBudget;
+
 // Bytes are not copied, and must last until the statement is done.
 using SqlValue = std::variant<std::nullptr_t, int64_t, std::string, ByteSpan>;
 using SqlValues = std::vector<SqlValue>;
@@ -40,9 +49,9 @@ using SqlValues = std::vector<SqlValue>;
 // A running statement. Destroying it ends its hold on the file.
 class SqlRows {
  public:
-  explicit SqlRows(sqlite3_stmt* statement);
+  SqlRows(sqlite3_stmt* statement, StatementBudget* budget);
 
-  // Moves to the next row; false at the end.
+  // Moves to the next row; false at the end. A run that spends more than its budget is stopped with an error.
   bool Next();
 
   int ColumnCount() const;
@@ -56,13 +65,26 @@ class SqlRows {
 
  private:
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+  StatementBudget* budget_;
+  StatementSpent spent_;
 };
 
+// A file may come from another program, and its views run whatever SQL it holds: every statement of Query has a
+// budget that grows with the file, no value may exceed kMaxValueBytes, and the file's views and triggers may only call
+// functions without side effects.
 class SqliteConnection {
  public:
   // A writable connection creates a missing file. Any other never changes it, and also reads a file in write-ahead
   // mode whose folder cannot be written to.
   SqliteConnection(const std::string& file_name, bool writable);
+  ~SqliteConnection();
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  // Far more than any tile, and little enough that no step on such values takes long or fills the address space.
+  static constexpr int kMaxValueBytes = 16 << 20;
+  // Far longer than any statement of a tile file's schema; reading the schema of a longer one could take minutes.
+  static constexpr int kMaxStatementBytes = 64 << 10;
 
   // `values` fill the parameters ?1, ?2 and so on. The statement is kept prepared, so one text runs once at a time.
   SqlRows Query(const std::string& sql, const SqlValues& values = {});
@@ -76,7 +98,9 @@ class SqliteConnection {
  private:
   void Open(const std::string& uri, int flags);
   void Check(int code) const;
+  void Bound();
 
+  const std::unique_ptr<StatementBudget> budget_;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_{nullptr, nullptr};
   std::map<std::string, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/format.h"
+
 namespace zav {
 
 Ref<TTileStorageSQLiteHandler> TTileStorageSQLiteHandler::Open(const Ref<ITileStorageSQLiteHolder>& holder,
@@ -11,6 +13,7 @@ Ref<TTileStorageSQLiteHandler> TTileStorageSQLiteHandler::Open(const Ref<ITileSt
     const auto make = holder->GetSchema() == SqliteSchema::kOwn ? MakeOwnSchemaHandler : MakeMBtilesHandler;
     Ref<TTileStorageSQLiteHandler> handler = make(holder, file_name, writable);
     handler->RunScript(holder->GetOpenScript(writable));
+    handler->CheckViews();
     if (!handler->ReadSchema()) return nullptr;
     handler->RunScript(holder->GetExtraScript());
     return handler;
@@ -94,8 +97,19 @@ std::optional<TTileInfo> TTileStorageSQLiteHandler::FetchNext(const TilePlace& f
 
 bool TTileStorageSQLiteHandler::HasTable(const char* name) {
   return connection_
-      .Query("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", {std::string(name)})
+      .Query("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name=?1 COLLATE NOCASE",
+             {std::string(name)})
       .Next();
+}
+
+void TTileStorageSQLiteHandler::CheckViews() {
+  // The most that the views of a tile file need, with room to spare; a few hundred levels at the most.
+  constexpr int64_t kMaxLetters = 8 << 10;
+  SqlRows rows = connection_.Query("SELECT total(length(sql)) FROM sqlite_master WHERE type IN ('view','trigger')");
+  if (rows.Next() && rows.Integer(0) > kMaxLetters) {
+    throw ESQLite3Exception(
+        Format("Its views and triggers hold %d letters of SQL, more than %d", rows.Integer(0), kMaxLetters));
+  }
 }
 
 void TTileStorageSQLiteHandler::RunScript(const TTileStorageSQLiteHolder::Script& script) {

@@ -68,8 +68,11 @@ class TTileStorageSQLiteHandler : public IInterface {
   virtual bool Move(const TilePlace&, const Ref<IMapVersionInfo>&, TSetTileVersionFlags) { return false; }
   virtual std::vector<Ref<IMapVersionInfo>> SelectVersions(TPoint) { return {}; }
 
-  // A view of the name does not count, as reading one may never end.
+  // A view of the name counts too: other tools keep each image once, under a view that joins them to their places.
   bool HasTable(const char* name);
+  // Reading a view expands each view, subquery and common table that it names within the last, on the thread's
+  // stack: a file with far more of them than tiles need could take the editor down, and is not read.
+  void CheckViews();
   void RunScript(const TTileStorageSQLiteHolder::Script& script);
   void CheckColumnCount(int count, int least, int most) const;
   // NULL stands for no date.

@@ -71,15 +71,135 @@ TEST_F(SQLite, ReadingAForeignFileChangesNothing) {
   EXPECT_EQ(folder_.Contents(), before);
 }
 
-// Another program's view could be endless, so a file whose tiles are a view has none.
-TEST_F(SQLite, AViewHoldsNoTiles) {
-  Sql(kMBtiles, "CREATE VIEW metadata AS SELECT 'format' name, 'png' value");
-  Sql(kMBtiles, "CREATE VIEW tiles AS SELECT 12 zoom_level, 1234 tile_column, 2345 tile_row, 'tile' tile_data");
-  Sql(kBlock, "CREATE VIEW t AS SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b");
+// Tools that keep each image once write it into `images`, name it from each of its places in `map`, and make `tiles`
+// a view over the two: their schema, and an image key from a file that the npm package @mapbox/mbtiles wrote. Another
+// tool could do the same with `t`.
+TEST_F(SQLite, ReadsTilesThatAViewJoinsToTheirImages) {
+  for (const char* sql :
+       {"CREATE TABLE map (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_id TEXT, grid_id TEXT)",
+        "CREATE TABLE images (tile_data blob, tile_id text)", "CREATE TABLE metadata (name text, value text)",
+        "CREATE UNIQUE INDEX map_index ON map (zoom_level, tile_column, tile_row)",
+        "CREATE UNIQUE INDEX images_id ON images (tile_id)",
+        "CREATE VIEW tiles AS SELECT map.zoom_level AS zoom_level, map.tile_column AS tile_column, map.tile_row AS "
+        "tile_row, images.tile_data AS tile_data FROM map JOIN images ON images.tile_id = map.tile_id",
+        "INSERT INTO images VALUES ('tile', '1db2f16cb7b265f179297f6443c9b939')",
+        "INSERT INTO map SELECT 12, column1, 2345, '1db2f16cb7b265f179297f6443c9b939', NULL "
+        "FROM (VALUES (1234), (1236))",
+        "INSERT INTO metadata VALUES ('format', 'jpg')"}) {
+    Sql(kMBtiles, sql);
+  }
+  for (const char* sql :
+       {"CREATE TABLE images (id, b)", "CREATE TABLE places (x, y, id)",
+        "CREATE VIEW t AS SELECT x, y, length(b) s, 86400 d, b FROM places JOIN images USING (id)",
+        "INSERT INTO images VALUES (7, 'tile')", "INSERT INTO places VALUES (1234, 2345, 7), (1236, 2345, 7)"}) {
+    Sql(kBlock, sql);
+  }
+  const auto before = folder_.Contents();
   for (const int code : {kCacheTypeMBtiles, kCacheTypeSQLite}) {
     Use(code);
-    EXPECT_EQ(Read(), "nothing");
+    EXPECT_EQ(Read() + Read(nullptr, {1235, 2345}) + Read(nullptr, {1236, 2345}), "tilenothingtile") << code;
+    std::string picture;
+    const TRect rect{1234, 2345, 1237, 2346};
+    const auto tiles = storage_->GetTileRectInfo(rect, kZoom, nullptr)->GetEnum(MakeRef<TTileIteratorByRect>(rect));
+    while (const auto tile = tiles->Next()) picture += "?.Tm"[static_cast<int>(tile->InfoType)];
+    EXPECT_EQ(picture, "T?T") << code;
+    EXPECT_THAT(Scan(), ElementsAre("12/1234/2345[]=tile", "12/1236/2345[]=tile")) << code;
   }
+  storage_ = nullptr;
+  EXPECT_EQ(folder_.Contents(), before);
+}
+
+// A view runs whatever SQL its file holds, on the reader's time. A statement that would spend more than reading the
+// file could need is stopped, and costs its tiles only: the reads end, and the file stays as it was.
+TEST_F(SQLite, AViewThatWouldRunOnIsStopped) {
+  const std::string endless = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n) ";
+  // Views of a thousand common tables each, each view and table expanded within the next: deeper than any stack.
+  std::string nested;
+  for (int view = 0; view < 40; ++view) {
+    nested += Format("w%d AS WITH c0 AS (SELECT %s)", view,
+                     view == 0 ? "1234 x, 2345 y, 4 s, 0 d, 'tile' b" : Format("* FROM w%d", view - 1));
+    for (int i = 1; i < 1000; ++i) nested += Format(", c%d AS (SELECT * FROM c%d)", i, i - 1);
+    nested += " SELECT * FROM c999; CREATE VIEW ";
+  }
+  nested += "t AS SELECT * FROM w39";
+  const struct {
+    const char* what;
+    int code;
+    std::string view;
+    const char* read;  // The tile; then the rectangle and the scan must end.
+    const char* logged;
+  } kViews[] = {
+      {"rows without end", kCacheTypeSQLite, "t AS " + endless + "SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b FROM n",
+       "tile", "\t(fillmap)\tStopped after"},
+      {"no row ever found", kCacheTypeSQLite,
+       "t AS " + endless + "SELECT 1234 x, 2345 y, 4 s, 0 d, 'b' b FROM n WHERE i<0", "nothing",
+       "\t(select)\tStopped after"},
+      {"metadata without end", kCacheTypeMBtiles, "metadata AS " + endless + "SELECT 'format' name, 'jpg' value FROM n",
+       "nothing", "\t(init)\tStopped after"},
+      {"a value too large", kCacheTypeSQLite, "t AS SELECT 1234 x, 2345 y, 4 s, 0 d, randomblob(100000000) b",
+       "nothing", "\t(select)\tstring or blob too big"},
+      {"a table function", kCacheTypeSQLite, "t AS SELECT 1234 x, 2345 y, 4 s, 0 d, name b FROM pragma_database_list",
+       "nothing", "\t(init)\tunsafe use of virtual table"},
+      // Last, as its views stay.
+      {"views within views", kCacheTypeSQLite, nested, "nothing", "\t(init)\tIts views and triggers hold"},
+  };
+  Sql(kMBtiles, "CREATE TABLE tiles AS SELECT 12 zoom_level, 1234 tile_column, 2345 tile_row, 'tile' tile_data");
+  for (const auto& [what, code, view, read, logged] : kViews) {
+    const char* file = code == kCacheTypeSQLite ? kBlock : kMBtiles;
+    ForceFileFolder(folder_.Path(file));
+    SqliteConnection(folder_.Path(file), true).RunScript("DROP VIEW IF EXISTS t; CREATE VIEW " + view);
+    const std::string before = folder_.Read(file);
+    const std::string log = code == kCacheTypeSQLite ? "кэш #1%\\sqlite.log" : "кэш #1%\\mbtiles.log";
+    const size_t logged_before = FileExists(folder_.Path(log)) ? folder_.Read(log).size() : 0;
+    Use(code);
+    EXPECT_TRUE(Read() == read) << what;  // Not printed: it could be a huge value.
+    EXPECT_TRUE(storage_->GetTileRectInfo({1234, 2345, 1235, 2346}, kZoom, nullptr)) << what;
+    Scan();
+    EXPECT_THAT(folder_.Read(log).substr(logged_before), HasSubstr(logged)) << what;
+    storage_ = nullptr;
+    EXPECT_EQ(folder_.Read(file), before) << what;
+  }
+}
+
+// A view of little work stops when its steps take long, but not because the machine slept while it ran.
+TEST_F(SQLite, AViewWhoseStepsTakeLongIsStopped) {
+  struct Moving : FakeClock {
+    // The hundredth look falls within the view's one long step.
+    int64_t PreciseTicks() override { return precise_ticks += each + (++looks == 100 ? once : 0); }
+    int64_t each = 0;
+    int64_t once = 0;
+    int looks = 0;
+  } clock;
+  Sql(kBlock, "CREATE TABLE images AS SELECT 'tile' b");
+  Sql(kBlock,
+      "CREATE VIEW t AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<10000) "
+      "SELECT 1234 x, 2345 y, 4 s, 0 d, b FROM n, images WHERE i=10000");
+  const struct {
+    int64_t each;  // Milliseconds, as the clock counts a thousand a second.
+    int64_t once;
+    const char* read;
+  } kClocks[] = {{100, 0, "nothing"}, {0, 3'600'000, "tile"}};
+  for (const auto& [each, once, read] : kClocks) {
+    Use(kCacheTypeSQLite);
+    clock.each = each;
+    clock.once = once;
+    clock.looks = 0;
+    EXPECT_EQ(Read(), read) << each;
+  }
+  EXPECT_THAT(folder_.Read("кэш #1%\\sqlite.log"), HasSubstr("\t(select)\tStopped after"));
+}
+
+// Reading a large file takes long, and may: what a statement may spend grows with its file.
+TEST_F(SQLite, ALargeFileMayTakeTheWorkItNeeds) {
+  ForceFileFolder(folder_.Path(kMBtiles));
+  SqliteConnection(folder_.Path(kMBtiles), true)
+      .RunScript(
+          "CREATE TABLE tiles (zoom_level, tile_column, tile_row, tile_data);"
+          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<400000) "
+          "INSERT INTO tiles SELECT 12, i, 0, NULL FROM n;"
+          "INSERT INTO tiles VALUES (12, 1234, 2345, 'tile')");
+  Use(kCacheTypeMBtiles);
+  EXPECT_EQ(Read(), "tile");
 }
 
 TEST_F(SQLite, NoTileLiesOutsideTheGrid) {
