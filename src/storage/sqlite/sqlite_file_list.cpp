@@ -24,7 +24,10 @@ Ref<ITileStorageSQLiteHandler> SqliteFileList::Get(const std::string& file_name,
   WriteLock lock(lock_);
   const auto known = std::ranges::find_if(entries_, [&](const Entry& e) { return SameText(e.file_name, file_name); });
   if (known != entries_.end()) {
-    if (access == Access::kRead || (known->handler && known->handler->IsWritable())) {
+    // A missing file costs a look at the folder: the map program makes new ones while the editor draws, and the
+    // draws keep the sweep from coming.
+    const bool still_missing = known->handler || !FileExists(file_name);
+    if (still_missing && (access == Access::kRead || (known->handler && known->handler->IsWritable()))) {
       known->used = true;
       std::rotate(entries_.begin(), known, known + 1);
       return entries_.front().handler;

@@ -10,8 +10,9 @@
 
 namespace zav {
 
-// A sweep every three minutes closes the files that were not used since the last one, and forgets which were missing.
-// It also counts as a change of the version folders, so that a folder made from outside is found after a few.
+// A sweep three minutes after the last use closes the files that were not used since the one before. A file that was
+// missing is looked for again at each use. The sweep also counts as a change of the version folders, so that a folder
+// made from outside is found after a few.
 class SqliteFileList {
  public:
   enum class Access { kRead, kChange, kCreate };

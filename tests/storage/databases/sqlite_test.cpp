@@ -321,6 +321,16 @@ TEST_F(SQLite, SweepsFindNewFilesAndCloseIdleOnes) {
   EXPECT_FALSE(FileExists(folder_.Path(kBlock) + "-wal"));
 }
 
+// The map program makes a file when it first saves a tile there, and the next draw shows it, not the next sweep.
+TEST_F(SQLite, AFileMadeFromOutsideIsReadAtOnce) {
+  FakeClock clock;
+  Use(kCacheTypeSQLite);
+  EXPECT_EQ(Read(), "nothing");
+  time_notifier_->Notify(clock.Advance(1'000));
+  Sql(kBlock, "CREATE TABLE t AS SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b");
+  EXPECT_EQ(Read(), "tile");
+}
+
 TEST_F(SQLite, SweepsFindVersionFoldersMadeFromOutside) {
   FakeClock clock;
   Use(kCacheTypeMBtiles, true);
