@@ -386,12 +386,6 @@ TEST(GpsSystemSwitchedOn, ConnectsAgainAtEveryMomentOfADisconnect) {
   }
 }
 
-}  // namespace
-}  // namespace zav
-
-namespace zav {
-namespace {
-
 // After a drop, the system switches GPS off and disconnects. Switched on again meanwhile, it connects, and that
 // disconnect, which was chosen before, does not end the new session.
 TEST(GpsSystemSwitchedOn, ConnectsAgainWhileADropIsBeingDealtWith) {

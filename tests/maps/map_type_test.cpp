@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +6,7 @@
 #include "imaging/codecs/free_image_codec.h"
 #include "maps/map_world.h"
 #include "support/expect.h"
+#include "support/sqlite_file.h"
 #include "support/test_data.h"
 
 namespace zav {
@@ -60,31 +59,17 @@ class MapTiles : public testing::Test, public test::MapWorld {
   Ref<TMapType> map_;
 };
 
-// Runs `statement` on a database file as another program would, with `blob` for ?1.
-void Sql(const std::filesystem::path& file, const std::string& statement, const std::string& blob = "") {
-  sqlite3* database = nullptr;
-  sqlite3_stmt* prepared = nullptr;
-  const bool done = sqlite3_open(reinterpret_cast<const char*>(file.u8string().c_str()), &database) == SQLITE_OK &&
-                    sqlite3_prepare_v2(database, statement.c_str(), -1, &prepared, nullptr) == SQLITE_OK &&
-                    (blob.empty() || sqlite3_bind_blob(prepared, 1, blob.data(), static_cast<int>(blob.size()),
-                                                       SQLITE_TRANSIENT) == SQLITE_OK) &&
-                    sqlite3_step(prepared) == SQLITE_DONE;
-  EXPECT_TRUE(done) << statement << ": " << sqlite3_errmsg(database);
-  sqlite3_finalize(prepared);
-  sqlite3_close(database);
-}
+// The file's name as SQLite takes it.
+std::string Utf8(const std::filesystem::path& file) { return reinterpret_cast<const char*>(file.u8string().c_str()); }
 
 // Holds the tile as a common tool writes such a file, which names the version of its format in every file.
 void WriteForeignMBTiles(const std::filesystem::path& file, const std::string& tile) {
   std::filesystem::create_directories(file.parent_path());
-  Sql(file,
-      "CREATE TABLE tiles (zoom_level INTEGER NOT NULL,tile_column INTEGER NOT NULL,tile_row INTEGER NOT NULL,"
-      "tile_data BLOB NOT NULL,UNIQUE (zoom_level, tile_column, tile_row))");
-  Sql(file, "CREATE TABLE metadata (name TEXT, value TEXT)");
-  Sql(file,
-      "INSERT INTO metadata VALUES ('name','a'),('type','overlay'),('description','a'),('version','1.1'),"
-      "('format','png'),('bounds','-180,-85,180,85'),('minzoom','4'),('maxzoom','4')");
-  Sql(file, Format("INSERT INTO tiles VALUES (%d,%d,%d,?1)", kZoom, kTile.X, kTile.Y), tile);
+  test::CreateMBTilesTables(Utf8(file));
+  test::RunSql(Utf8(file),
+               "INSERT INTO metadata VALUES ('name','a'),('type','overlay'),('description','a'),('version','1.1'),"
+               "('format','png'),('bounds','-180,-85,180,85'),('minzoom','4'),('maxzoom','4')");
+  test::RunSql(Utf8(file), Format("INSERT INTO tiles VALUES (%d,%d,%d,?1)", kZoom, kTile.X, kTile.Y), tile);
 }
 
 // Bytes that are no picture and that do not pack.
@@ -190,7 +175,7 @@ TEST_F(MapTiles, AHoleInADatabaseIsRepairedByAnotherProgram) {
   map_ = LoadMap("NameInCache=a\nCacheType=72\nExt=.png");
   WriteForeignMBTiles(FileOf(), "no picture");
   EXPECT_FALSE(Load(/*ignore_errors=*/true));
-  Sql(FileOf(), "UPDATE tiles SET tile_data=?1", std::string(Png(kGreen)->Text()));
+  test::RunSql(Utf8(FileOf()), "UPDATE tiles SET tile_data=?1", std::string(Png(kGreen)->Text()));
   EXPECT_EQ(LoadColor(), kGreen);
 }
 

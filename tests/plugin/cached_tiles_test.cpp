@@ -1,12 +1,11 @@
 // What the built DLL keeps of the tiles that it has drawn, and what a repaint of them takes: large tiles, and tiles of
 // an MBTiles file that names its version.
 
-#include <sqlite3.h>
-
 #include "core/exception.h"
 #include "core/text/format.h"
 #include "plugin/support/dll_heap.h"
 #include "plugin/support/scene.h"
+#include "support/sqlite_file.h"
 
 namespace zav::test {
 namespace {
@@ -60,34 +59,17 @@ TEST_F(CachedTiles, OfTwoThousandPixelsHoldNoMoreThanOrdinaryOnes) {
   EXPECT_LT(repainted[1].taken_mib, repainted[0].taken_mib + 0.02);
 }
 
-// Runs `statement` on a database file as another program does, with `blob` for ?1.
-void Sql(const std::string& file, const std::string& statement, const std::string& blob = "") {
-  sqlite3* database = nullptr;
-  sqlite3_stmt* prepared = nullptr;
-  const bool done = sqlite3_open(file.c_str(), &database) == SQLITE_OK &&
-                    sqlite3_prepare_v2(database, statement.c_str(), -1, &prepared, nullptr) == SQLITE_OK &&
-                    (blob.empty() || sqlite3_bind_blob(prepared, 1, blob.data(), static_cast<int>(blob.size()),
-                                                       SQLITE_TRANSIENT) == SQLITE_OK) &&
-                    sqlite3_step(prepared) == SQLITE_DONE;
-  EXPECT_TRUE(done) << statement << ": " << sqlite3_errmsg(database);
-  sqlite3_finalize(prepared);
-  sqlite3_close(database);
-}
-
 // The tables and metadata as a common tool writes them, which names the version of its format in every file. The
 // rows count from the north, as those of the map program's own files do.
 void WriteMBTiles(const std::string& file, bool names_version) {
-  Sql(file,
-      "CREATE TABLE tiles (zoom_level INTEGER NOT NULL,tile_column INTEGER NOT NULL,tile_row INTEGER NOT NULL,"
-      "tile_data BLOB NOT NULL,UNIQUE (zoom_level, tile_column, tile_row))");
-  Sql(file, "CREATE TABLE metadata (name TEXT, value TEXT)");
-  Sql(file,
-      "INSERT INTO metadata VALUES ('name','home'),('type','overlay'),('description','home'),('format','png'),"
-      "('bounds','29.99,54.79,30.35,55.00'),('minzoom','11'),('maxzoom','11')");
-  if (names_version) Sql(file, "INSERT INTO metadata VALUES ('version','1.1')");
+  CreateMBTilesTables(file);
+  RunSql(file,
+         "INSERT INTO metadata VALUES ('name','home'),('type','overlay'),('description','home'),('format','png'),"
+         "('bounds','29.99,54.79,30.35,55.00'),('minzoom','11'),('maxzoom','11')");
+  if (names_version) RunSql(file, "INSERT INTO metadata VALUES ('version','1.1')");
   for (int x = kHomeTiles.Left; x < kHomeTiles.Right; ++x) {
     for (int y = kHomeTiles.Top; y < kHomeTiles.Bottom; ++y) {
-      Sql(file, Format("INSERT INTO tiles VALUES (%d,%d,%d,?1)", kLowestZoom - 1, x, y), EncodeTile({x, y}, ".png"));
+      RunSql(file, Format("INSERT INTO tiles VALUES (%d,%d,%d,?1)", kLowestZoom - 1, x, y), EncodeTile({x, y}, ".png"));
     }
   }
 }
