@@ -7,7 +7,6 @@
 #include <type_traits>
 
 #include "core/exception.h"
-#include "core/text/format.h"
 #include "core/text/text.h"
 
 namespace zav {
@@ -48,7 +47,7 @@ std::optional<int64_t> TryStrToInt64(std::string_view text) { return ParseIntege
 
 int32_t StrToInt(std::string_view text) {
   if (const auto value = TryStrToInt(text)) return *value;
-  throw EConvertError(Format("'%s' is not a valid integer value", text));
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
 std::optional<double> TryStrToDoubleDot(std::string_view text) {
