@@ -1,7 +1,5 @@
 #include "config/config_data_element.h"
 
-#include "config/setting.h"
-
 namespace zav {
 namespace {
 

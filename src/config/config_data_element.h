@@ -89,6 +89,25 @@ class TConfigDataElementBase : public TChangeableBase, public virtual IConfigDat
   std::vector<SettingBase*> settings_;
 };
 
+// What an element knows of its Setting members (config/setting.h), which it reads and writes in the order of their
+// declaration.
+class SettingBase {
+ public:
+  SettingBase(const SettingBase&) = delete;
+  SettingBase& operator=(const SettingBase&) = delete;
+
+  virtual void Read(const IConfigDataProvider& provider) = 0;
+  virtual void Write(IConfigDataWriteProvider& provider) const = 0;
+
+ protected:
+  explicit SettingBase(TConfigDataElementBase& owner) : owner_(owner) { owner.settings_.push_back(this); }
+  ~SettingBase() = default;
+
+  virtual void SetChanged() { owner_.SetChanged(); }
+
+  TConfigDataElementBase& owner_;
+};
+
 // Binds a sub element to a part of its composite's provider.
 class IConfigSaveLoadStrategy : public virtual IInterface {
  public:

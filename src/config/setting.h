@@ -82,23 +82,6 @@ void WriteDifference(IConfigDataWriteProvider& provider, std::string_view key, c
 template <class T>
 concept Storable = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>;
 
-class SettingBase {
- public:
-  SettingBase(const SettingBase&) = delete;
-  SettingBase& operator=(const SettingBase&) = delete;
-
-  virtual void Read(const IConfigDataProvider& provider) = 0;
-  virtual void Write(IConfigDataWriteProvider& provider) const = 0;
-
- protected:
-  explicit SettingBase(TConfigDataElementBase& owner) : owner_(owner) { owner.settings_.push_back(this); }
-  ~SettingBase() = default;
-
-  virtual void SetChanged() { owner_.SetChanged(); }
-
-  TConfigDataElementBase& owner_;
-};
-
 // A type that is not Storable can be a setting too, but is never stored.
 template <class T>
 class Setting : public SettingBase {
