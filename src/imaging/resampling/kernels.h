@@ -1,9 +1,13 @@
 // The resampling kernels and their parameters.
 #pragma once
 
-#include "imaging/resampling/resampler.h"
-
 namespace zav {
+
+// A filter function of the distance in pixels. It is asked only from -radius to radius, and need not be normalised.
+struct Kernel {
+  double radius;
+  double (*filter)(double distance);
+};
 
 extern const Kernel kBoxKernel;       // Radius 0.5.
 extern const Kernel kTriangleKernel;  // Radius 1.

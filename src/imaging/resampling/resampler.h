@@ -3,13 +3,9 @@
 
 #include <vector>
 
-namespace zav {
+#include "imaging/resampling/kernels.h"
 
-// A filter function of the distance in pixels. It is asked only from -radius to radius, and need not be normalised.
-struct Kernel {
-  double radius;
-  double (*filter)(double distance);
-};
+namespace zav {
 
 // A run of source pixels and their weights, which add up to 1.
 struct Taps {
