@@ -1,6 +1,6 @@
 #include "config/ini/ini_provider.h"
+#include "storage/naming/versions_by_subfolders.h"
 #include "storage/storage_fixture.h"
-#include "storage/versions/versions_by_subfolders.h"
 
 namespace zav::test {
 namespace {

@@ -3,8 +3,8 @@
 // never share a place; a tile's save that fails leaves the old tile whole.
 #pragma once
 
+#include "storage/naming/versions_by_subfolders.h"
 #include "storage/tile_storage_abstract.h"
-#include "storage/versions/versions_by_subfolders.h"
 
 namespace zav {
 

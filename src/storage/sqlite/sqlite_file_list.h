@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/events/subscription.h"
+#include "storage/naming/versions_by_subfolders.h"
 #include "storage/sqlite/sqlite_handler.h"
-#include "storage/versions/versions_by_subfolders.h"
 
 namespace zav {
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "storage/caching_storage.h"
+#include "storage/naming/versions_by_subfolders.h"
 #include "storage/sqlite/sqlite_file_list.h"
-#include "storage/versions/versions_by_subfolders.h"
 
 namespace zav {
 

@@ -1,4 +1,4 @@
-#include "storage/versions/versions_by_subfolders.h"
+#include "storage/naming/versions_by_subfolders.h"
 
 #include <algorithm>
 
