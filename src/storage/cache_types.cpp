@@ -97,6 +97,13 @@ const CacheType* FindCacheType(int code) {
 
 bool IsUnknownCacheTypeCode(int code) { return !FindCacheType(code); }
 
+Ref<ITileFileNameGenerator> NameGeneratorOf(const ITileFileNameGeneratorsList& generators, int code,
+                                            bool with_version_folder) {
+  const CacheType* type = FindCacheType(code);
+  Assert(type && code != kCacheTypeDefault, "No such cache type");
+  return type->scheme ? generators.GetGenerator(*type->scheme, with_version_folder) : nullptr;
+}
+
 StorageAddress LocateStorage(const IGlobalCacheConfig& cache_config, const TileStorageSettings& settings) {
   const int code = settings.CacheTypeCode == kCacheTypeDefault ? cache_config.DefCache.Get() : settings.CacheTypeCode;
   const std::string& name = settings.NameInCache;
@@ -121,7 +128,7 @@ Ref<ITileStorage> BuildStorage(const StorageAddress& address, const StorageServi
       .version_factory = std::move(version_factory),
       .converter = settings.CoordConverter,
       .content_type = MainContentType(code, *services.content_types, settings),
-      .name_generator = services.name_generators->GetGenerator(code, settings.IsVersioned),
+      .name_generator = NameGeneratorOf(*services.name_generators, code, settings.IsVersioned),
       .path = address.path,
   };
   return type->build({services, settings, code, std::move(setup), std::move(mem_cache)});

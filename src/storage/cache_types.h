@@ -49,6 +49,10 @@ std::span<const CacheType> CacheTypes();
 // Null for an unknown code.
 const CacheType* FindCacheType(int code);
 
+// Nil for a cache type without file names. The default code and an unknown one fail an assertion.
+Ref<ITileFileNameGenerator> NameGeneratorOf(const ITileFileNameGeneratorsList& generators, int code,
+                                            bool with_version_folder);
+
 // The storage that a map's settings stand for.
 struct StorageAddress {
   int code = kCacheTypeDefault;

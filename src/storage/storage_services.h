@@ -5,7 +5,7 @@
 #include "core/events/notifier_time.h"
 #include "settings/global_cache_config.h"
 #include "storage/berkeley/global_berkeley_helper.h"
-#include "storage/tile_file_name_generators.h"
+#include "storage/naming/tile_file_name_generators.h"
 
 namespace zav {
 

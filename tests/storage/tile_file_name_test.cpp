@@ -1,4 +1,4 @@
-#include "storage/tile_file_name_generators.h"
+#include "storage/cache_types.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace zav {
 namespace {
 
 Ref<ITileFileNameGenerator> Generator(int code, bool with_version_folder = true) {
-  return MakeRef<TTileFileNameGeneratorsSimpleList>()->GetGenerator(code, with_version_folder);
+  return NameGeneratorOf(*MakeRef<TTileFileNameGeneratorsSimpleList>(), code, with_version_folder);
 }
 
 TEST(TileFileName, NamesAreWrittenAndParsedBack) {

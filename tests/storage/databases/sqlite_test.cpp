@@ -385,7 +385,8 @@ TEST_F(SQLite, ReadsGoOnWhileSweepsCloseTheirFiles) {
 
 TEST_F(SQLite, ShrinksItsFiles) {
   const StorageSetup setup{version_config_->GetVersionFactory(), settings_.CoordConverter, ContentType(),
-                           services_.name_generators->GetGenerator(kCacheTypeSQLite, false), folder_.Path("кэш #1%\\")};
+                           NameGeneratorOf(*services_.name_generators, kCacheTypeSQLite, false),
+                           folder_.Path("кэш #1%\\")};
   const auto holder = MakeRef<TTileStorageSQLiteHolder>(SqliteSchema::kOwn, setup, services_.content_types, 0);
   Sql(kBlock, "CREATE TABLE t AS SELECT 1 x, 1 y, 1 s, 0 d, zeroblob(100000) b");
   Sql(kBlock, "DELETE FROM t");

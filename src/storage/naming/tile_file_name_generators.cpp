@@ -1,6 +1,4 @@
-#include "storage/tile_file_name_generators.h"
-
-#include "storage/cache_types.h"
+#include "storage/naming/tile_file_name_generators.h"
 
 namespace zav {
 
@@ -13,11 +11,9 @@ TTileFileNameGeneratorsSimpleList::TTileFileNameGeneratorsSimpleList() {
   }
 }
 
-Ref<ITileFileNameGenerator> TTileFileNameGeneratorsSimpleList::GetGenerator(int cache_type_code,
+Ref<ITileFileNameGenerator> TTileFileNameGeneratorsSimpleList::GetGenerator(NameScheme scheme,
                                                                             bool with_version_folder) const {
-  const CacheType* type = FindCacheType(cache_type_code);
-  Assert(type && cache_type_code != kCacheTypeDefault, "No such cache type");
-  return type->scheme ? generators_[with_version_folder][static_cast<size_t>(*type->scheme)] : nullptr;
+  return generators_[with_version_folder][static_cast<size_t>(scheme)];
 }
 
 }  // namespace zav

@@ -1,4 +1,4 @@
-// The file name scheme of each cache type, with and without version folders. Safe from any thread.
+// The file name generator of each scheme, with and without version folders. Safe from any thread.
 #pragma once
 
 #include <vector>
@@ -11,8 +11,7 @@ class TTileFileNameGeneratorsSimpleList final : public IInterface {
  public:
   TTileFileNameGeneratorsSimpleList();
 
-  // Nil for a cache type without file names. The default code and an unknown one fail an assertion.
-  Ref<ITileFileNameGenerator> GetGenerator(int cache_type_code, bool with_version_folder) const;
+  Ref<ITileFileNameGenerator> GetGenerator(NameScheme scheme, bool with_version_folder) const;
 
  private:
   std::vector<Ref<ITileFileNameGenerator>> generators_[2];
