@@ -48,6 +48,7 @@ struct CacheType {
 std::span<const CacheType> CacheTypes();
 // Null for an unknown code.
 const CacheType* FindCacheType(int code);
+bool IsUnknownCacheTypeCode(int code);
 
 // Nil for a cache type without file names. The default code and an unknown one fail an assertion.
 Ref<ITileFileNameGenerator> NameGeneratorOf(const ITileFileNameGeneratorsList& generators, int code,

@@ -5,6 +5,7 @@
 #include "core/io/files.h"
 #include "core/text/format.h"
 #include "platform/desktop.h"
+#include "storage/cache_types.h"
 
 namespace zav {
 namespace {

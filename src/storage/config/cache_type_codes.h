@@ -23,6 +23,4 @@ inline constexpr int kCacheTypeRAM = 9;
 // The read-only caches that an outside library serves.
 constexpr bool IsCacheLibraryCode(int code) { return code == kCacheTypeGE || code == kCacheTypeGC; }
 
-bool IsUnknownCacheTypeCode(int code);
-
 }  // namespace zav
