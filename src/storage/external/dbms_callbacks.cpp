@@ -13,37 +13,34 @@ TTileInfoType TypeOf(const ets::TileResult& result) {
 
 }  // namespace
 
-uint32_t ZAV_STDCALL TTileStorageDBMS::Callbacks::OnSelect(void* host, TTileInfo* target,
-                                                           const ets::TileRequest* request,
-                                                           const ets::TileResult* result) {
-  return Guarded(host, target, [&](TTileStorageDBMS& storage) {
+uint32_t ZAV_STDCALL DbmsCallbacks::OnSelect(void* host, TTileInfo* target, const ets::TileRequest* request,
+                                             const ets::TileResult* result) {
+  return Guarded(host, target, [&](IDbmsHost& storage) {
     Assert(request && result);
     Read(storage, *result, request->flags, *target);
   });
 }
 
-uint32_t ZAV_STDCALL TTileStorageDBMS::Callbacks::OnVersion(void* host, VersionList* target,
-                                                            const ets::TileRequest* request,
-                                                            const ets::VersionItem* item) {
-  return Guarded(host, target, [&](TTileStorageDBMS& storage) {
+uint32_t ZAV_STDCALL DbmsCallbacks::OnVersion(void* host, VersionList* target, const ets::TileRequest* request,
+                                              const ets::VersionItem* item) {
+  return Guarded(host, target, [&](IDbmsHost& storage) {
     Assert(request && item && item->result != nullptr);
     target->push_back(Version(storage, item->result->version, request->flags & ets::kAnsiVersionOut));
   });
 }
 
-uint32_t ZAV_STDCALL TTileStorageDBMS::Callbacks::OnRectTile(void* host, RectTarget* target, const ets::RectRequest*,
-                                                             const ets::RectItem* item) {
+uint32_t ZAV_STDCALL DbmsCallbacks::OnRectTile(void* host, RectTarget* target, const ets::RectRequest*,
+                                               const ets::RectItem* item) {
   if (host && target && item && !target->rect.Contains({item->x, item->y})) return ets::kOutsideRect;
-  return Guarded(host, target, [&](TTileStorageDBMS&) {
+  return Guarded(host, target, [&](IDbmsHost&) {
     Assert(item);
     target->items[TileIndexInRect(target->rect, {item->x, item->y})] = {item->result.load_date, TypeOf(item->result)};
   });
 }
 
-uint32_t ZAV_STDCALL TTileStorageDBMS::Callbacks::OnEnumTile(void* host, TTileInfo* target,
-                                                             const ets::RectRequest* request,
-                                                             const ets::EnumItem* item) {
-  return Guarded(host, target, [&](TTileStorageDBMS& storage) {
+uint32_t ZAV_STDCALL DbmsCallbacks::OnEnumTile(void* host, TTileInfo* target, const ets::RectRequest* request,
+                                               const ets::EnumItem* item) {
+  return Guarded(host, target, [&](IDbmsHost& storage) {
     Assert(request && item && item->tile != nullptr);
     target->Tile = {item->tile->x, item->tile->y};
     target->Zoom = static_cast<Zoom>(item->tile->zoom - 1);
@@ -51,46 +48,42 @@ uint32_t ZAV_STDCALL TTileStorageDBMS::Callbacks::OnEnumTile(void* host, TTileIn
   });
 }
 
-uint32_t ZAV_STDCALL TTileStorageDBMS::Callbacks::OnVersionChoice(void* host, void* anything,
-                                                                  const ets::VersionChoice* choice) {
-  return Guarded(host, anything, [&](TTileStorageDBMS& storage) {
+uint32_t ZAV_STDCALL DbmsCallbacks::OnVersionChoice(void* host, void* anything, const ets::VersionChoice* choice) {
+  return Guarded(host, anything, [&](IDbmsHost& storage) {
     Assert(choice);
     if (const auto config = storage.VersionConfig())
       config->SetVersion(Version(storage, choice->version, choice->flags & 1));
   });
 }
 
-std::string TTileStorageDBMS::Callbacks::ReadText(const void* text, bool is_8_bit) {
+std::string DbmsCallbacks::ReadText(const void* text, bool is_8_bit) {
   if (!text) return {};
   if (is_8_bit) return platform::AnsiToUtf8(static_cast<const char*>(text));
   return platform::Utf16ToUtf8(static_cast<const char16_t*>(text));
 }
 
 template <class Body>
-uint32_t TTileStorageDBMS::Callbacks::Guarded(void* host, const void* target, Body body) {
+uint32_t DbmsCallbacks::Guarded(void* host, const void* target, Body body) {
   if (!host) return ets::kNoHost;
   if (!target) return ets::kNoTarget;
   return AnswerLibrary<uint32_t>(ets::kCallbackFailed, [&] {
-    body(*static_cast<TTileStorageDBMS*>(host));
+    body(*static_cast<IDbmsHost*>(host));
     return ets::kOk;
   });
 }
 
-Ref<IMapVersionInfo> TTileStorageDBMS::Callbacks::Version(const TTileStorageDBMS& storage, const void* text,
-                                                          bool is_8_bit) {
-  return storage.setup_.version_factory->CreateByStoreString(ReadText(text, is_8_bit), false);
+Ref<IMapVersionInfo> DbmsCallbacks::Version(const IDbmsHost& storage, const void* text, bool is_8_bit) {
+  return storage.VersionOfText(ReadText(text, is_8_bit));
 }
 
-void TTileStorageDBMS::Callbacks::Read(const TTileStorageDBMS& storage, const ets::TileResult& result, uint32_t flags,
-                                       TTileInfo& info) {
+void DbmsCallbacks::Read(const IDbmsHost& storage, const ets::TileResult& result, uint32_t flags, TTileInfo& info) {
   info.InfoType = TypeOf(result);
   info.LoadDate = result.load_date;
   info.Size = result.size;
   if (info.InfoType == TTileInfoType::kNotExists) return;
   info.VersionInfo = Version(storage, result.version, flags & ets::kAnsiVersionOut);
   if (info.InfoType != TTileInfoType::kExists) return;
-  const std::string type = ReadText(result.content_type, flags & ets::kAnsiTypeOut);
-  info.ContentType = type.empty() ? storage.setup_.content_type : storage.content_types_->GetInfo(type);
+  info.ContentType = storage.ContentTypeOfText(ReadText(result.content_type, flags & ets::kAnsiTypeOut));
   if ((flags & ets::kWantsData) && result.data && result.size > 0) {
     info.Data = TBinaryData::Create(ByteSpan(static_cast<const uint8_t*>(result.data), size_t{result.size}));
   }

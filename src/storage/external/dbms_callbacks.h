@@ -1,15 +1,18 @@
 // What the database library calls back, each through the one guard of library_callback.h, and what those calls fill.
-// `host` is the storage, also during an enumeration.
+// `host` is the storage's IDbmsHost, also during an enumeration.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "storage/external/tile_storage_dbms.h"
+#include "storage/external/dbms_host.h"
+#include "storage/external/ets_abi.h"
+#include "storage/tile_info.h"
+#include "storage/tile_rect_info.h"
 
 namespace zav {
 
-class TTileStorageDBMS::Callbacks {
+class DbmsCallbacks {
  public:
   // What a rectangle query fills: one item for each tile of the rectangle.
   struct RectTarget {
@@ -34,8 +37,8 @@ class TTileStorageDBMS::Callbacks {
  private:
   template <class Body>
   static uint32_t Guarded(void* host, const void* target, Body body);
-  static Ref<IMapVersionInfo> Version(const TTileStorageDBMS& storage, const void* text, bool is_8_bit);
-  static void Read(const TTileStorageDBMS& storage, const ets::TileResult& result, uint32_t flags, TTileInfo& info);
+  static Ref<IMapVersionInfo> Version(const IDbmsHost& storage, const void* text, bool is_8_bit);
+  static void Read(const IDbmsHost& storage, const ets::TileResult& result, uint32_t flags, TTileInfo& info);
 };
 
 }  // namespace zav

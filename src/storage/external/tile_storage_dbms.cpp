@@ -97,7 +97,7 @@ TTileStorageDBMS::~TTileStorageDBMS() {
 bool TTileStorageDBMS::Bind() {
   ets::Initialize* initialize = nullptr;
   if (!library_ || !library_->Bind(initialize, "ETS_Initialize")) return false;
-  if (initialize(&context_, &status_, 0, this) != ets::kOk) return false;
+  if (initialize(&context_, &status_, 0, static_cast<IDbmsHost*>(this)) != ets::kOk) return false;
   library_->Bind(uninitialize_, "ETS_Uninitialize");
   if (!library_->Bind(set_information_, "ETS_SetInformation")) return false;
 
@@ -105,11 +105,11 @@ bool TTileStorageDBMS::Bind() {
     uint32_t out = 0;
     set_information_(&context_, id, 0, reinterpret_cast<const void*>(callback), &out);
   };
-  set_callback(ets::kSelectCallback, Callbacks::OnSelect);
-  set_callback(ets::kVersionCallback, Callbacks::OnVersion);
-  set_callback(ets::kRectCallback, Callbacks::OnRectTile);
-  set_callback(ets::kEnumCallback, Callbacks::OnEnumTile);
-  set_callback(ets::kVersionChoiceCallback, Callbacks::OnVersionChoice);
+  set_callback(ets::kSelectCallback, DbmsCallbacks::OnSelect);
+  set_callback(ets::kVersionCallback, DbmsCallbacks::OnVersion);
+  set_callback(ets::kRectCallback, DbmsCallbacks::OnRectTile);
+  set_callback(ets::kEnumCallback, DbmsCallbacks::OnEnumTile);
+  set_callback(ets::kVersionChoiceCallback, DbmsCallbacks::OnVersionChoice);
 
   library_->Bind(sync_, "ETS_Sync");
   library_->Bind(select_, "ETS_SelectTile");
@@ -187,7 +187,7 @@ Ref<ITileInfoBasic> TTileStorageDBMS::GetTileInfo(TPoint tile, Zoom zoom, const 
 }
 
 Ref<ITileRectInfo> TTileStorageDBMS::GetTileRectInfo(TRect rect, Zoom zoom, const Ref<IMapVersionInfo>& version) {
-  Callbacks::RectTarget target{rect, UnknownTilesOf(rect)};
+  DbmsCallbacks::RectTarget target{rect, UnknownTilesOf(rect)};
   if (target.items.empty()) return nullptr;
   if (query_rect_ && IsConnected() && CanRead()) {
     const VersionText text(version);
@@ -203,7 +203,7 @@ Ref<IMapVersionListStatic> TTileStorageDBMS::GetListOfTileVersions(TPoint tile, 
   const ets::TileId id = IdOf(tile, zoom);
   const VersionText text(version);
   ets::TileRequest request{&id, text.get(), ets::kAllAnsi};
-  Callbacks::VersionList versions;
+  DbmsCallbacks::VersionList versions;
   Invoke(Kind::kRead, request, [&] {
     versions.clear();
     return enum_versions_(&context_, &versions, &request);
@@ -277,7 +277,9 @@ bool TTileStorageDBMS::SetTileVersion(TPoint tile, Zoom zoom, const Ref<IMapVers
 
 Ref<IEnumTileInfo> TTileStorageDBMS::ScanTiles(bool ignore_tne) {
   if (!make_enum_ || !next_enum_ || !kill_enum_ || !IsConnected() || Letter(status_.enumeration) == 'N') return nullptr;
-  return MakeRef<TEnumTileInfoByETS>(this, ignore_tne);
+  return MakeRef<TEnumTileInfoByETS>(Ref<IDbmsHost>(this),
+                                     TEnumTileInfoByETS::Entries{make_enum_, next_enum_, kill_enum_, &context_},
+                                     NeedsExclusive(Kind::kRead), ignore_tne);
 }
 
 void TTileStorageDBMS::SetMapVersionConfig(const Ref<IMapVersionConfig>& config) {
@@ -288,6 +290,14 @@ void TTileStorageDBMS::SetMapVersionConfig(const Ref<IMapVersionConfig>& config)
 Ref<IMapVersionConfig> TTileStorageDBMS::VersionConfig() const {
   ReadLock lock(config_lock_);
   return version_config_;
+}
+
+Ref<IMapVersionInfo> TTileStorageDBMS::VersionOfText(const std::string& text) const {
+  return setup_.version_factory->CreateByStoreString(text, false);
+}
+
+Ref<IContentTypeInfoBasic> TTileStorageDBMS::ContentTypeOfText(const std::string& name) const {
+  return name.empty() ? setup_.content_type : content_types_->GetInfo(name);
 }
 
 std::optional<ITileStorageETSOptions::Result> TTileStorageDBMS::ExecOption(const std::string& name,
@@ -304,7 +314,7 @@ std::optional<ITileStorageETSOptions::Result> TTileStorageDBMS::ExecOption(const
   if (!request.result) return std::nullopt;
 
   Result result{{}, static_cast<uint8_t>(request.out_flags >> 1 & 0xF)};
-  TryFinally([&] { result.text = Callbacks::ReadText(request.result, request.out_flags & kAnsiTexts); },
+  TryFinally([&] { result.text = DbmsCallbacks::ReadText(request.result, request.out_flags & kAnsiTexts); },
              [&] { free_mem_(request.result); });
   if (result.flags & kClearCache) ClearMemCache();
   return result;

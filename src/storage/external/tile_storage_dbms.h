@@ -5,30 +5,11 @@
 
 #include "content/content_type_manager.h"
 #include "storage/caching_storage.h"
+#include "storage/external/dbms_error.h"
+#include "storage/external/dbms_host.h"
 #include "storage/external/ets_abi.h"
 
 namespace zav {
-
-class EETSBaseError : public Exception {
- public:
-  using Exception::Exception;
-};
-
-inline constexpr char kETSCriticalError[] = "Unknown critical error at external tile storage";
-
-// clang-format off
-struct EETSCriticalError : EETSBaseError { using EETSBaseError::EETSBaseError; };
-struct EETSDeadConnection : EETSBaseError { using EETSBaseError::EETSBaseError; };
-struct EETSNoSpaceAvailable : EETSBaseError { using EETSBaseError::EETSBaseError; };
-struct EETSReadOnlyConnection : EETSBaseError { using EETSBaseError::EETSBaseError; };
-struct EETSCannotConnect : EETSBaseError { using EETSBaseError::EETSBaseError; };
-struct EETSDataTruncation : EETSBaseError { using EETSBaseError::EETSBaseError; };
-struct EETSCannotParseTile : EETSBaseError { using EETSBaseError::EETSBaseError; };
-struct EETSCantCreateTable : EETSBaseError { using EETSBaseError::EETSBaseError; };
-struct EETSUnknownError : EETSBaseError { using EETSBaseError::EETSBaseError; };
-struct EETSFailed : EETSBaseError { using EETSBaseError::EETSBaseError; };
-struct EETSNoRoutine : EETSBaseError { using EETSBaseError::EETSBaseError; };
-// clang-format on
 
 class ITileStorageETSOptions : public virtual IInterface {
  public:
@@ -41,7 +22,10 @@ class ITileStorageETSOptions : public virtual IInterface {
   virtual std::optional<Result> ExecOption(const std::string& name, const std::string& argument, int32_t value) = 0;
 };
 
-class TTileStorageDBMS final : public CachingStorage, public ISetMapVersionConfig, public ITileStorageETSOptions {
+class TTileStorageDBMS final : public CachingStorage,
+                               public ISetMapVersionConfig,
+                               public ITileStorageETSOptions,
+                               private IDbmsHost {
  public:
   struct Options {
     std::string database_root = {};
@@ -75,10 +59,12 @@ class TTileStorageDBMS final : public CachingStorage, public ISetMapVersionConfi
   std::optional<Result> ExecOption(const std::string& name, const std::string& argument, int32_t value) override;
 
  private:
-  class Callbacks;           // dbms_callbacks.h
-  class TEnumTileInfoByETS;  // dbms_tile_enum.h
-
   enum class Kind { kRead, kWrite };
+
+  Ref<IMapVersionInfo> VersionOfText(const std::string& text) const override;
+  Ref<IContentTypeInfoBasic> ContentTypeOfText(const std::string& name) const override;
+  Ref<IMapVersionConfig> VersionConfig() const override;
+  uint8_t CallLocked(bool exclusive, const std::function<uint8_t()>& call) override { return Locked(exclusive, call); }
 
   bool Bind();
   void Connect(const Options& options);
@@ -95,7 +81,6 @@ class TTileStorageDBMS final : public CachingStorage, public ISetMapVersionConfi
   }
   template <class Request, class Call>
   uint8_t Invoke(Kind kind, Request& request, Call call);
-  Ref<IMapVersionConfig> VersionConfig() const;
   void Sync();
 
   const Ref<IContentTypeManager> content_types_;
