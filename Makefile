@@ -6,7 +6,7 @@
 #   make dist               puts the DLL, what it loads and the licences into dist/;
 #                           HOST_VENDOR=<key> names the editor's vendor in the registry
 #   make test               builds and runs every test: under ASan and UBSan, under TSan, and under Wine
-#   make lint               checks the format, the layer rule and clang-tidy's findings
+#   make lint               checks the format, the layer rule, circles of includes and clang-tidy's findings
 #   make format             formats the sources
 #   make bench [ONLY=core]  prints each measured figure beside its bar, natively and under Wine
 #   make fuzz [ONLY=image]  fuzzes each reader of outside bytes, for SECONDS=600 each
