@@ -68,15 +68,18 @@ TEST(PngForDecoder, LeavesOutTheChunksThatChangeNoPixelDrawn) {
     std::string before, after;
     std::optional<std::string> read;  // What the decoder reads, when not the file itself.
   } cases[] = {
-      {"texts", PngChunk("tEXt", "Title\0A tile"s) + PngChunk("zTXt", "Comment\0\0"s + zipped) +
-                    PngChunk("iTXt", "Note\0\0\0\0\0plain"s), "", Plain()},
+      {"texts",
+       PngChunk("tEXt", "Title\0A tile"s) + PngChunk("zTXt", "Comment\0\0"s + zipped) +
+           PngChunk("iTXt", "Note\0\0\0\0\0plain"s),
+       "", Plain()},
       {"a text after the pixels", "", PngChunk("tEXt", "Title\0A tile"s), Plain()},
       {"a suggested palette", PngChunk("sPLT", "Map\0\x08"s + std::string(6 * 40, '\7')), "", Plain()},
       {"camera data before and after the pixels", PngChunk("eXIf", "MM\0*"s + std::string(400, '\0')),
        PngChunk("eXIf", "II*\0"s), Plain()},
       {"size, time, background and significant bits",
        PngChunk("pHYs", std::string(9, '\1')) + PngChunk("tIME", std::string(7, '\1')) +
-           PngChunk("bKGD", std::string(6, '\1')) + PngChunk("sBIT", "\5\6\5"s), "", Plain()},
+           PngChunk("bKGD", std::string(6, '\1')) + PngChunk("sBIT", "\5\6\5"s),
+       "", Plain()},
       {"an unknown ancillary chunk, and an empty one", PngChunk("juNK", std::string(100, 'j')) + PngChunk("prIv", ""),
        "", Plain()},
       {"colour spaces without a gamma",

@@ -119,16 +119,29 @@ TEST_F(DecoderMemory, NoPngChunkThatChangesNoPixelTakesMoreHeapThanAnUnknownOne)
   // The chunks that the decoder knows, each as it starts when it is sound. The decoder takes no gamma, colour key or
   // colour space as long as these, nor a palette.
   const std::pair<const char*, std::string> chunks[] = {
-      {"tEXt", "Comment\0"s},    {"zTXt", "Comment\0\0"s + Zipped(std::string(1 << 20, 'a'), 9)},
-      {"iTXt", "Comment\0\0\0\0\0"s}, {"sPLT", "Palette\0\x08"s},
-      {"eXIf", "MM\0*"s},        {"iCCP", profile},
-      {"pCAL", "Calibration\0"s}, {"sCAL", "\x01" "1\0" "1"s},
-      {"hIST", ""},              {"bKGD", ""},
-      {"pHYs", ""},              {"oFFs", ""},
-      {"sBIT", ""},              {"tIME", ""},
-      {"sTER", ""},              {"gAMA", ""},
-      {"tRNS", ""},              {"cHRM", ""},
-      {"sRGB", ""},              {"PLTE", ""},
+      {"tEXt", "Comment\0"s},
+      {"zTXt", "Comment\0\0"s + Zipped(std::string(1 << 20, 'a'), 9)},
+      {"iTXt", "Comment\0\0\0\0\0"s},
+      {"sPLT", "Palette\0\x08"s},
+      {"eXIf", "MM\0*"s},
+      {"iCCP", profile},
+      {"pCAL", "Calibration\0"s},
+      {"sCAL",
+       "\x01"
+       "1\0"
+       "1"s},
+      {"hIST", ""},
+      {"bKGD", ""},
+      {"pHYs", ""},
+      {"oFFs", ""},
+      {"sBIT", ""},
+      {"tIME", ""},
+      {"sTER", ""},
+      {"gAMA", ""},
+      {"tRNS", ""},
+      {"cHRM", ""},
+      {"sRGB", ""},
+      {"PLTE", ""},
   };
   for (const auto& [type, start] : chunks) tiles.push_back({Format("a chunk %s of 16 MiB", type), Filled(type, start)});
   // Beside a gamma, a colour space can change the pixels and is kept: one that the decoder finds invalid at its start.

@@ -82,9 +82,9 @@ class ShortageWatch {
   // one also names a size that it cannot take, which the image's header, looked at before, has ruled out.
   static bool SaysShortOfMemory(std::string_view message) {
     const auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
-    return std::ranges::any_of(std::array<std::string_view, 3>{"out of memory", "insufficient memory",
-                                                               "allocation failed"},
-                               [&](std::string_view words) { return !std::ranges::search(message, words, same).empty(); });
+    return std::ranges::any_of(
+        std::array<std::string_view, 3>{"out of memory", "insufficient memory", "allocation failed"},
+        [&](std::string_view words) { return !std::ranges::search(message, words, same).empty(); });
   }
 
   bool heard_ = false;
@@ -143,7 +143,7 @@ Ref<IBitmap32Static> ThroughMasks(IBitmap32StaticFactory& factory, const Image& 
 
 // The bytes that the decoder gets, and what it leaves to be done to its pixels.
 struct Input {
-  ByteSpan bytes;                   // For a memory stream, unless the PNG walk reads.
+  ByteSpan bytes;  // For a memory stream, unless the PNG walk reads.
   std::optional<PngForDecoder> png;
   std::optional<BmpMasks> masks;
 };
