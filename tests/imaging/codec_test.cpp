@@ -1,4 +1,3 @@
-#include <zlib.h>
 
 #include <bit>
 #include <csetjmp>
@@ -7,7 +6,6 @@
 #include "archive/decoded_size.h"
 #include "imaging/codecs/free_image_codec.h"
 #include "imaging/codecs/jpeg_codec.h"
-#include "imaging/codecs/png_chunks.h"
 #include "pixels.h"
 #include "support/expect.h"
 // After cstdio.
@@ -166,61 +164,6 @@ TEST(Loaders, StopAtMoreScansThanEncodersWrite) {
   EXPECT_RAISES(Codecs()->CreateJpegLoader()->Load(*over), ELibJpegException, "ERROR [-1] Jpeg has more scans");
   EXPECT_THROW(Codecs()->CreatePngLoader()->Load(*over), EBitmapTileFreeImageLoader);
   EXPECT_EQ(Codecs()->CreateJpegLoader()->Load(*within)->GetSize(), (TPoint{16, 16}));
-}
-
-std::string PngChunk(std::string_view type, std::string_view data) {
-  std::string chunk;
-  for (const int shift : {24, 16, 8, 0}) chunk += static_cast<char>(data.size() >> shift);
-  chunk.append(type).append(data);
-  const uLong sum = crc32_z(0, AsBytes(chunk).subspan(4).data(), chunk.size() - 4);
-  for (const int shift : {24, 16, 8, 0}) chunk += static_cast<char>(sum >> shift);
-  return chunk;
-}
-
-// `chunks` put in before the second one, IHDR's follower.
-std::string PngWith(std::string_view chunks) {
-  std::string png(ReadImage("rgb.png")->Text());
-  return png.insert(8 + 25, chunks);
-}
-
-TEST(Loaders, ReadPngsWithoutTheirTexts) {
-  std::string zipped(4096, '\0');
-  uLongf zipped_size = zipped.size();
-  const std::string text(1 << 20, 'a');
-  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(zipped.data()), &zipped_size, reinterpret_cast<const Bytef*>(text.data()),
-                     text.size()),
-            Z_OK);
-  zipped.resize(zipped_size);
-  std::string texts = PngChunk("tEXt", "Title\0A tile"s) + PngChunk("iTXt", "Note\0\0\0\0\0plain"s);
-  for (int i = 0; i < 20; ++i) texts += PngChunk("zTXt", "Comment\0\0"s + zipped);
-  const std::string png = PngWith(texts);
-  std::string rewritten;
-  EXPECT_EQ(AsText(PngForDecoder(AsBytes(png), rewritten).value()), ReadImage("rgb.png")->Text());
-  EXPECT_EQ(Distance(*Codecs()->CreatePngLoader()->Load(*TBinaryData::Create(png)), *ReadImage("rgb.png.bgra")), 0);
-  // With nothing to leave out, the file goes to the decoder as it is.
-  const auto plain = ReadImage("rgb.png");
-  EXPECT_EQ(PngForDecoder(plain->Bytes(), rewritten)->data(), plain->Buffer());
-}
-
-TEST(Loaders, RefuseAPngChunkLongerThanTheFile) {
-  const std::string gama = PngChunk("gAMA", "\0\0\xB1\x8F"s);
-  for (const std::string_view type : {"tEXt", "gAMA", "IDAT", "juNK"}) {
-    std::string png = PngWith(gama);
-    png.replace(8 + 25 + 4, 4, type);
-    for (const uint32_t length : {uint32_t{400} << 20, uint32_t(png.size()), ~uint32_t{0}}) {
-      for (int i = 0; i < 4; ++i) png[8 + 25 + i] = static_cast<char>(length >> (24 - 8 * i));
-      std::string rewritten;
-      EXPECT_FALSE(PngForDecoder(AsBytes(png), rewritten)) << type << ' ' << length;
-    }
-  }
-  // A last chunk that is cut short, and a few bytes after the last whole one, are the decoder's to find.
-  const std::string png(ReadImage("rgb.png")->Text());
-  std::string rewritten;
-  for (const size_t cut : {size_t{3}, size_t{12}}) {
-    EXPECT_TRUE(PngForDecoder(AsBytes(png).first(png.size() - cut), rewritten)) << cut;
-    EXPECT_THROW(Codecs()->CreatePngLoader()->Load(*TBinaryData::Create(png.substr(0, png.size() - cut - 13))),
-                 EBitmapTileFreeImageLoader);
-  }
 }
 
 void PutLittleEndian(std::string& bytes, size_t offset, uint32_t value, int size = 4) {

@@ -2,16 +2,24 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
+#include "core/synchronizer.h"
 #include "imaging/codecs/bmp_form.h"
 #include "imaging/codecs/image_header.h"
 #include "imaging/codecs/jpeg_codec.h"
 #include "imaging/codecs/png_chunks.h"
+#include "platform/thread.h"
 
 namespace zav {
 namespace {
@@ -24,14 +32,81 @@ struct Closer {
 using Image = std::unique_ptr<FIBITMAP, Closer>;
 using Memory = std::unique_ptr<FIMEMORY, Closer>;
 
+// Whether the library said, during a call on this thread, that it found no memory. It answers an image that it could
+// not take memory for as it answers damaged bytes, with nothing, and its message is the one thing that tells the two
+// apart. The lack of memory can pass, so that those bytes are worth decoding again, and damage cannot.
+class ShortageWatch {
+ public:
+  ShortageWatch() { Watching(this); }
+  ~ShortageWatch() { Watching(nullptr); }
+  ShortageWatch(const ShortageWatch&) = delete;
+  ShortageWatch& operator=(const ShortageWatch&) = delete;
+
+  bool Heard() const { return heard_; }
+
+  // Called by the library in its own frames.
+  static void OnMessage(FREE_IMAGE_FORMAT /*format*/, const char* message) noexcept {
+    if (!message || !SaysShortOfMemory(message)) return;
+    WatchesByThread& watches = Watches();
+    ReadLock lock(watches.lock);
+    if (const auto found = watches.watching.find(platform::CurrentThreadId()); found != watches.watching.end()) {
+      found->second->heard_ = true;
+    }
+  }
+
+ private:
+  // Not a `thread_local`: the Windows build's run-time would take a thread-local slot for it at every load of the DLL
+  // and never give it back.
+  struct WatchesByThread {
+    const Ref<IReadWriteSync> lock = MakeSyncSRWOrCS();
+    std::unordered_map<uint64_t, ShortageWatch*> watching;
+  };
+
+  static WatchesByThread& Watches() {
+    static WatchesByThread watches;
+    return watches;
+  }
+
+  // One watch a thread: the library calls no decoder of its own from within another.
+  static void Watching(ShortageWatch* watch) {
+    WatchesByThread& watches = Watches();
+    WriteLock lock(watches.lock);
+    if (watch) {
+      watches.watching[platform::CurrentThreadId()] = watch;
+    } else {
+      watches.watching.erase(platform::CurrentThreadId());
+    }
+  }
+
+  // The PNG decoder's and its inflater's words for a refused block, and the library's own for a refused bitmap. That
+  // one also names a size that it cannot take, which the image's header, looked at before, has ruled out.
+  static bool SaysShortOfMemory(std::string_view message) {
+    const auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    return std::ranges::any_of(
+        std::array<std::string_view, 3>{"out of memory", "insufficient memory", "allocation failed"},
+        [&](std::string_view words) { return !std::ranges::search(message, words, same).empty(); });
+  }
+
+  bool heard_ = false;
+};
+
 // The plug-in table is made at first use and freed with the module.
 void UseLibrary() {
   struct Library {
     // With FALSE it would search the disk for plug-ins, changing the host's working folder to do so.
-    Library() { FreeImage_Initialise(TRUE); }
+    Library() {
+      FreeImage_Initialise(TRUE);
+      FreeImage_SetOutputMessage(&ShortageWatch::OnMessage);
+    }
     ~Library() { FreeImage_DeInitialise(); }
   };
   static const Library library;
+}
+
+Memory OpenMemory(ByteSpan bytes) {
+  Memory memory(FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), bytes.size()));
+  if (!memory) throw std::bad_alloc();
+  return memory;
 }
 
 template <class Error>
@@ -68,32 +143,85 @@ Ref<IBitmap32Static> ThroughMasks(IBitmap32StaticFactory& factory, const Image& 
 
 // The bytes that the decoder gets, and what it leaves to be done to its pixels.
 struct Input {
-  ByteSpan bytes;
+  ByteSpan bytes;  // For a memory stream, unless the PNG walk reads.
+  std::optional<PngForDecoder> png;
   std::optional<BmpMasks> masks;
 };
 
 // Nothing for a file not worth decoding. Also keeps tiles away from the library's other decoders.
 std::optional<Input> InputFor(FREE_IMAGE_FORMAT format, ByteSpan file, std::string& rewritten) {
   if (format == FIF_PNG) {
-    const std::optional<ByteSpan> bytes = PngForDecoder(file, rewritten);
-    if (bytes && HasRoomForPngPixels(*bytes)) return Input{*bytes, std::nullopt};
+    std::optional<PngForDecoder> png = PngForDecoder::Of(file);
+    // The header comes first and is never left out.
+    if (png && HasRoomForPngPixels(file.first(png->Size()))) return Input{{}, std::move(png), std::nullopt};
   } else if (format == FIF_BMP) {
     const std::optional<BmpForDecoder> form = ToBmpForDecoder(file, rewritten);
-    if (form && HasRoomForBmpPixels(form->bytes)) return Input{form->bytes, form->masks};
+    if (form && HasRoomForBmpPixels(form->bytes)) return Input{form->bytes, std::nullopt, form->masks};
   } else if (format == FIF_GIF && HasRoomForGifPixels(file)) {
-    return Input{file, std::nullopt};
+    return Input{file, std::nullopt, std::nullopt};
   }
   return std::nullopt;
 }
 
+// The library's stream procedures over the PNG walk, which they get as their handle.
+PngForDecoder& WalkOf(fi_handle handle) { return *static_cast<PngForDecoder*>(handle); }
+
+// Whole items, as the library's memory streams read them: a short last one is read as far as it goes.
+unsigned DLL_CALLCONV ReadPng(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+  auto* into = static_cast<uint8_t*>(buffer);
+  unsigned items = 0;
+  for (; items < count; ++items, into += size) {
+    if (WalkOf(handle).Read({into, size}) < size) break;
+  }
+  return items;
+}
+
+unsigned DLL_CALLCONV WriteNothing(void* /*buffer*/, unsigned /*size*/, unsigned /*count*/, fi_handle /*handle*/) {
+  return 0;
+}
+
+int DLL_CALLCONV SeekPng(fi_handle handle, long offset, int origin) {
+  PngForDecoder& png = WalkOf(handle);
+  const auto from = static_cast<long long>(origin == SEEK_CUR ? png.Position() : origin == SEEK_END ? png.Size() : 0);
+  if (from + offset < 0) return -1;
+  png.Seek(static_cast<size_t>(from + offset));
+  return 0;
+}
+
+long DLL_CALLCONV TellPng(fi_handle handle) { return static_cast<long>(WalkOf(handle).Position()); }
+
+Image Decode(FREE_IMAGE_FORMAT format, Input& input) {
+  const ShortageWatch watch;
+  Image image;
+  if (input.png) {
+    FreeImageIO io{&ReadPng, &WriteNothing, &SeekPng, &TellPng};
+    image.reset(FreeImage_LoadFromHandle(format, &io, &*input.png, 0));
+  } else {
+    image.reset(FreeImage_LoadFromMemory(format, OpenMemory(input.bytes).get(), 0));
+  }
+  if (!image && watch.Heard()) throw std::bad_alloc();
+  if (!image) throw EBitmapTileFreeImageLoader("FreeBitmap.LoadFromMemory FAIL!");
+  return image;
+}
+
+// The conversions take every type that the decoders give, so that nothing from them is a lack of memory.
+Image Converted(FIBITMAP* image) {
+  if (!image) throw std::bad_alloc();
+  return Image(image);
+}
+
 Image To32Bits(Image image) {
-  constexpr auto require = Require<EBitmapTileFreeImageLoader>;
-  constexpr char kFailure[] = "FreeBitmap.ConvertTo32Bits FAIL!";
   const FREE_IMAGE_TYPE type = FreeImage_GetImageType(image.get());
-  if (type == FIT_BITMAP && FreeImage_GetBPP(image.get()) == 32) return image;
+  const unsigned bits_per_pixel = FreeImage_GetBPP(image.get());
+  if (type == FIT_BITMAP && bits_per_pixel == 32) return image;
+  constexpr std::array kBitmapDepths{1U, 4U, 8U, 16U, 24U};
+  if (type == FIT_BITMAP ? std::ranges::find(kBitmapDepths, bits_per_pixel) == kBitmapDepths.end()
+                         : type != FIT_UINT16 && type != FIT_RGB16 && type != FIT_RGBA16) {
+    throw EBitmapTileFreeImageLoader("FreeBitmap.ConvertTo32Bits FAIL!");
+  }
   // The library has no direct way from 16-bit grey.
-  if (type == FIT_UINT16) image = require(FreeImage_ConvertTo8Bits(image.get()), kFailure);
-  return require(FreeImage_ConvertTo32Bits(image.get()), kFailure);
+  if (type == FIT_UINT16) image = Converted(FreeImage_ConvertTo8Bits(image.get()));
+  return Converted(FreeImage_ConvertTo32Bits(image.get()));
 }
 
 Image ToImage(const IBitmap32Static& bitmap) {
@@ -147,8 +275,7 @@ TBitmapTileFreeImageLoader::TBitmapTileFreeImageLoader(Ref<IInternalPerformanceC
 Ref<IBitmap32Static> TBitmapTileFreeImageLoader::Load(const IBinaryData& data) const {
   const TimedOperation timed(counter_);
   constexpr char kFailure[] = "FreeBitmap.LoadFromMemory FAIL!";
-  const Memory memory(FreeImage_OpenMemory(const_cast<BYTE*>(data.Buffer()), data.Size()));
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
+  const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(OpenMemory(data.Bytes()).get(), 0);
   if (format == FIF_JPEG) {
     // FreeImage would decode it less exactly, and pass a truncated one as whole.
     try {
@@ -158,10 +285,9 @@ Ref<IBitmap32Static> TBitmapTileFreeImageLoader::Load(const IBinaryData& data) c
     }
   }
   std::string rewritten;
-  const std::optional<Input> input = InputFor(format, data.Bytes(), rewritten);
+  std::optional<Input> input = InputFor(format, data.Bytes(), rewritten);
   if (!input) throw EBitmapTileFreeImageLoader(kFailure);
-  const Memory input_memory(FreeImage_OpenMemory(const_cast<BYTE*>(input->bytes.data()), input->bytes.size()));
-  Image image = Require<EBitmapTileFreeImageLoader>(FreeImage_LoadFromMemory(format, input_memory.get(), 0), kFailure);
+  Image image = Decode(format, *input);
   const unsigned bits_per_pixel = FreeImage_GetBPP(image.get());
   if (input->masks && (bits_per_pixel == 16 || bits_per_pixel == 32)) {
     return ThroughMasks(*bitmap_factory_, image, *input->masks);

@@ -18,6 +18,9 @@ struct Heap {
   size_t taken = 0;
   size_t held = 0;
   size_t peak = 0;
+  DWORD only_thread = 0;  // Zero for every thread.
+  size_t refused_from = SIZE_MAX;
+  int refused = 0;
   void* (*malloc)(size_t) = nullptr;
   void* (*calloc)(size_t, size_t) = nullptr;
   void* (*realloc)(void*, size_t) = nullptr;
@@ -26,9 +29,20 @@ struct Heap {
   void (*aligned_free)(void*) = nullptr;
 } heap;
 
+bool Counts() { return heap.only_thread == 0 || heap.only_thread == GetCurrentThreadId(); }
+
+// Counts the block that it refuses.
+bool Refuses(size_t size) {
+  const std::lock_guard lock(heap.mutex);
+  if (size < heap.refused_from || !Counts()) return false;
+  ++heap.refused;
+  return true;
+}
+
 void Took(void* block, size_t size) {
   if (!block) return;
   const std::lock_guard lock(heap.mutex);
+  if (!Counts()) return;
   heap.blocks[block] = size;
   heap.taken += size;
   heap.held += size;
@@ -44,18 +58,21 @@ void Gave(void* block) {
 }
 
 void* HookedMalloc(size_t size) {
+  if (Refuses(size)) return nullptr;
   void* block = heap.malloc(size);
   Took(block, size);
   return block;
 }
 
 void* HookedCalloc(size_t count, size_t size) {
+  if (size != 0 && Refuses(count > SIZE_MAX / size ? SIZE_MAX : count * size)) return nullptr;
   void* block = heap.calloc(count, size);
   Took(block, count * size);
   return block;
 }
 
 void* HookedRealloc(void* block, size_t size) {
+  if (Refuses(size)) return nullptr;
   void* moved = heap.realloc(block, size);
   if (moved || size == 0) Gave(block);
   Took(moved, size);
@@ -68,6 +85,7 @@ void HookedFree(void* block) {
 }
 
 void* HookedAlignedMalloc(size_t size, size_t alignment) {
+  if (Refuses(size)) return nullptr;
   void* block = heap.aligned_malloc(size, alignment);
   Took(block, size);
   return block;
@@ -120,17 +138,32 @@ void SwapImports() {
 DllHeapWatch::DllHeapWatch() { SwapImports(); }
 DllHeapWatch::~DllHeapWatch() { SwapImports(); }
 
-HeapUse DllHeapWatch::Of(const std::function<void()>& work) {
+namespace {
+
+HeapUse Watch(const std::function<void()>& work, DWORD only_thread, size_t refused_from) {
   {
     const std::lock_guard lock(heap.mutex);
     heap.blocks.clear();
     heap.taken = heap.held = heap.peak = 0;
+    heap.only_thread = only_thread;
+    heap.refused_from = refused_from;
+    heap.refused = 0;
   }
   work();
   const std::lock_guard lock(heap.mutex);
+  heap.only_thread = 0;
+  heap.refused_from = SIZE_MAX;
   constexpr double kMiB = 1 << 20;
   return {static_cast<double>(heap.taken) / kMiB, static_cast<double>(heap.held) / kMiB,
-          static_cast<double>(heap.peak) / kMiB};
+          static_cast<double>(heap.peak) / kMiB, heap.refused};
+}
+
+}  // namespace
+
+HeapUse DllHeapWatch::Of(const std::function<void()>& work) { return Watch(work, 0, SIZE_MAX); }
+
+HeapUse DllHeapWatch::OnThisThread(const std::function<void()>& work, size_t refused_from) {
+  return Watch(work, GetCurrentThreadId(), refused_from);
 }
 
 }  // namespace zav::test
