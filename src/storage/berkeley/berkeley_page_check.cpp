@@ -85,13 +85,13 @@ class BerkeleyPageCheck::Page {
 
 BerkeleyPageCheck::BerkeleyPageCheck(const std::string& file_name, PageReader reader, Opening opening)
     : file_name_(file_name) {
-  const std::unique_ptr<platform::File> file = opening == kOpened ? nullptr : OpenFile();
+  if (opening == kBeforeOpening) file_ = OpenFile();
   // The library takes the first page's word for where the file ends, and faults when a root lies past that.
   uint32_t last_page = 0;
   reader_ = [&](uint32_t number, std::span<uint8_t> buffer) {
     Require(number <= last_page);
-    if (!file) return reader(number, buffer);
-    Require(file->ReadAt(uint64_t{number} * page_size_, buffer) == buffer.size());
+    if (!file_) return reader(number, buffer);
+    Require(ReadFile(number, buffer) == buffer.size());
   };
 
   const Page meta = Load(0);
@@ -113,12 +113,17 @@ BerkeleyPageCheck::BerkeleyPageCheck(const std::string& file_name, PageReader re
 
 BerkeleyPageCheck::~BerkeleyPageCheck() = default;
 
-// Opened for each use, so that a handle to the file adds no second one that stays open.
 std::unique_ptr<platform::File> BerkeleyPageCheck::OpenFile() const {
   platform::Status status;
   auto file = platform::Files().Open(file_name_, platform::OpenMode::kReadShared, status);
   if (!file) throw EBerkeleyDBExeption("Cannot open " + file_name_);
   return file;
+}
+
+size_t BerkeleyPageCheck::ReadFile(uint32_t page, std::span<uint8_t> buffer) const {
+  Assert(file_ != nullptr, "A look-up in the file of a handle in the logs");
+  WriteLock lock(file_lock_);
+  return file_->ReadAt(uint64_t{page} * page_size_, buffer);
 }
 
 void BerkeleyPageCheck::Require(bool sound) const {
@@ -189,8 +194,7 @@ void BerkeleyPageCheck::CheckOverflow(uint32_t first_page, uint32_t size) const 
 }
 
 // The same checks as CheckOverflow, on pages read in runs.
-std::vector<uint8_t> BerkeleyPageCheck::ReadOverflow(platform::File& file, uint32_t first_page, uint32_t size,
-                                                     size_t wanted) const {
+std::vector<uint8_t> BerkeleyPageCheck::ReadOverflow(uint32_t first_page, uint32_t size, size_t wanted) const {
   // Memory follows what the file holds, not what the item claims.
   constexpr size_t kLargestRun = 256 << 10;
   const uint32_t room = page_size_ - header_size_;
@@ -206,7 +210,7 @@ std::vector<uint8_t> BerkeleyPageCheck::ReadOverflow(platform::File& file, uint3
       const size_t left = end - value.size();
       run.resize(std::min((left + room - 1) / room, std::max<size_t>(kLargestRun / page_size_, 1)) * page_size_);
       run_start = number;
-      run_pages = static_cast<uint32_t>(file.ReadAt(uint64_t{number} * page_size_, run) / page_size_);
+      run_pages = static_cast<uint32_t>(ReadFile(number, run) / page_size_);
       Require(run_pages > 0);
     }
     std::memcpy(page.bytes.data(), run.data() + size_t{number - run_start} * page_size_, page_size_);
@@ -219,10 +223,9 @@ std::vector<uint8_t> BerkeleyPageCheck::ReadOverflow(platform::File& file, uint3
   return value;
 }
 
-bool BerkeleyPageCheck::StillPointsAt(platform::File& file, uint32_t leaf, std::string_view key, uint32_t first_page,
-                                      uint32_t size) const {
+bool BerkeleyPageCheck::StillPointsAt(uint32_t leaf, std::string_view key, uint32_t first_page, uint32_t size) const {
   Page page(*this);
-  if (file.ReadAt(uint64_t{leaf} * page_size_, page.bytes) != page.bytes.size()) return false;
+  if (ReadFile(leaf, page.bytes) != page.bytes.size()) return false;
   // A page that another program is writing may be anything, and is then read again from the root.
   try {
     if (page[kNumber] != leaf || !page.IsLeaf()) return false;
@@ -237,29 +240,27 @@ bool BerkeleyPageCheck::StillPointsAt(platform::File& file, uint32_t leaf, std::
 
 std::optional<BerkeleyPageCheck::Value> BerkeleyPageCheck::LookUp(std::string_view key, size_t wanted) const {
   constexpr int kAttempts = 3;
-  std::unique_ptr<platform::File> file;
   const PageReader from_file = [&](uint32_t number, std::span<uint8_t> buffer) {
-    Require(file->ReadAt(uint64_t{number} * page_size_, buffer) == buffer.size());
+    Require(ReadFile(number, buffer) == buffer.size());
   };
   for (int attempt = 1;; ++attempt) {
-    const Page leaf = FindLeaf(key, file ? &from_file : nullptr);
+    const Page leaf = FindLeaf(key, attempt > 1 ? &from_file : nullptr);
     const auto item = leaf.FindValue(key);
     if (!item || leaf.IsDeleted(*item)) return std::nullopt;
     if (leaf.ItemType(*item) != kOverflowItem) {
       const std::string_view bytes = leaf.InlineBytes(*item);
       return Value{{bytes.begin(), bytes.end()}, static_cast<uint32_t>(bytes.size())};
     }
-    if (!file) file = OpenFile();
     const uint32_t first_page = leaf.OfItem(*item, kItemPage);
     const uint32_t size = leaf.OfItem(*item, kItemTotalSize);
     // Pages given to another value may not even fit the item.
     std::optional<std::vector<uint8_t>> bytes;
     try {
-      bytes = ReadOverflow(*file, first_page, size, wanted);
+      bytes = ReadOverflow(first_page, size, wanted);
     } catch (const EBerkeleyDBExeption&) {
-      if (StillPointsAt(*file, leaf[kNumber], key, first_page, size)) throw;
+      if (StillPointsAt(leaf[kNumber], key, first_page, size)) throw;
     }
-    if (bytes && StillPointsAt(*file, leaf[kNumber], key, first_page, size)) return Value{std::move(*bytes), size};
+    if (bytes && StillPointsAt(leaf[kNumber], key, first_page, size)) return Value{std::move(*bytes), size};
     if (attempt == kAttempts) throw EBerkeleyDBChanging("A record kept changing while it was read in " + file_name_);
   }
 }

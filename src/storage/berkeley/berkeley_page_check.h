@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/synchronizer.h"
+
 namespace zav {
 namespace platform {
 class File;
@@ -63,13 +65,18 @@ class BerkeleyPageCheck {
   Page FindLeaf(std::optional<std::string_view> key, const PageReader* reader = nullptr) const;
   void CheckOverflow(uint32_t first_page, uint32_t size) const;
   // At least the first `wanted` bytes of the chain's `size`, in whole pages.
-  std::vector<uint8_t> ReadOverflow(platform::File& file, uint32_t first_page, uint32_t size, size_t wanted) const;
+  std::vector<uint8_t> ReadOverflow(uint32_t first_page, uint32_t size, size_t wanted) const;
   // Whether the page in the file is still a leaf whose key points at that chain.
-  bool StillPointsAt(platform::File& file, uint32_t leaf, std::string_view key, uint32_t first_page,
-                     uint32_t size) const;
+  bool StillPointsAt(uint32_t leaf, std::string_view key, uint32_t first_page, uint32_t size) const;
   std::unique_ptr<platform::File> OpenFile() const;
+  // From `page` on.
+  size_t ReadFile(uint32_t page, std::span<uint8_t> buffer) const;
 
   const std::string file_name_;
+  // Kept open beside the library's own handle, which costs less than opening the file for each long value. Before
+  // the library opens the file; none for a handle in the logs.
+  std::unique_ptr<platform::File> file_;
+  const Ref<IReadWriteSync> file_lock_ = MakeSyncSRWOrCS();  // A file serves one thread at a time.
   PageReader reader_;
   uint32_t page_size_ = 512;  // The smallest there is, until the file has told its own.
   uint32_t header_size_ = 0;

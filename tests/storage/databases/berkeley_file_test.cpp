@@ -125,12 +125,15 @@ TEST(BerkeleyFile, AValueThatKeepsMovingIsGivenUp) {
   const std::string name = folder.Path("tiles.sdb");
   Writer writer(name);
   writer.Put({0, 0}, Value(0, 3000));
-  const auto reader = OpenForReading(folder, name);
+  bool moving = false;
   int moves = 0;
   FilesThatActAtEachRead files([&] {
+    if (!moving) return;
     ++moves;
     writer.Put({0, 0}, Value(moves, 2000 + moves * 10));
   });
+  const auto reader = OpenForReading(folder, name);
+  moving = true;
   EXPECT_THROW(reader->Read({{0, 0}}), EBerkeleyDBChanging);
   EXPECT_LE(moves, 3 * 3);  // The value's pages and the key's, and at a try again the tree's.
 }

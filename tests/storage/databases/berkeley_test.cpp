@@ -284,8 +284,9 @@ TEST_F(Berkeley, ALookAtALongTileReadsItsFirstPageOnly) {
   for (const bool through_logs : {true, false}) {
     SCOPED_TRACE(through_logs ? "through the logs" : "from the file");
     if (!through_logs) Open();
-    EXPECT_EQ(Read(nullptr, {1235, 2345}), "neighbour");  // Opens the file.
     FilesThatCountReads files;
+    EXPECT_EQ(Read(nullptr, {1235, 2345}), "neighbour");  // Opens the file.
+    files.bytes_read = 0;
     EXPECT_EQ(Stamp(Info(nullptr, kStampWants)), expected);
     const int64_t looked = files.bytes_read.exchange(0);
     EXPECT_EQ(Read(), tile);
