@@ -46,6 +46,9 @@ class Cache : public test::StorageFixture {
   void LookAtTile(TPoint tile) const {
     Assert(storage_->GetTileInfo(tile, kZoom, nullptr, kStampWants)->GetInfoType() == TTileInfoType::kExists);
   }
+  void LookAtHole(TPoint tile) const {
+    Assert(storage_->GetTileInfo(tile, kZoom, nullptr, kStampWants)->GetInfoType() == TTileInfoType::kNotExists);
+  }
 
  private:
   void TestBody() override {}
@@ -74,6 +77,13 @@ template <int kCode>
 void BM_LookAtTile(benchmark::State& state) {
   const Cache& cache = CacheOf<kCode>();
   TimeWarmReads(state, [&](TPoint tile) { cache.LookAtTile(tile); });
+}
+
+// A tile that was never stored, in a file that holds others.
+template <int kCode>
+void BM_LookAtHole(benchmark::State& state) {
+  const Cache& cache = CacheOf<kCode>();
+  TimeWarmReads(state, [&](TPoint tile) { cache.LookAtHole({tile.X, tile.Y + kSide}); });
 }
 
 // A record's bytes, which the library allocates.
@@ -142,6 +152,8 @@ RATIO("Berkeley DB look at a tile / tile read", BM_LookAtTile<kCacheTypeBerkeley
       0.5);
 RATIO("versioned Berkeley DB look at a tile / tile read", BM_LookAtTile<kCacheTypeBerkeleyDBVersioned>,
       BM_ReadTile<kCacheTypeBerkeleyDBVersioned>, 0.5);
+RATIO("Berkeley DB look at a hole / at a tile", BM_LookAtHole<kCacheTypeBerkeleyDB>,
+      BM_LookAtTile<kCacheTypeBerkeleyDB>, 2);
 RATIO("SQLite tile read / bare SELECT", BM_ReadTile<kCacheTypeSQLite>, BM_BareSelect<kCacheTypeSQLite>, 1.5);
 RATIO("MBTiles tile read / bare SELECT", BM_ReadTile<kCacheTypeMBtiles>, BM_BareSelect<kCacheTypeMBtiles>, 1.5);
 

@@ -30,7 +30,8 @@ class TTileStorageBerkeleyDBHelper final : public IInterface {
   bool DeleteTile(const std::string& file, TPoint tile, const std::string& version);
 
   std::optional<TBerkeleyDBValue> LoadTile(const std::string& file, TPoint tile, const BerkeleyVersion& version);
-  // In a versioned file this reads only the list of versions.
+  // Reads only what the facts need: in a plain file the record's first page, which it takes at its word when the
+  // record is longer (LoadTile judges the rest), in a versioned file the list of versions.
   std::optional<BerkeleyTileFacts> LoadTileInfo(const std::string& file, TPoint tile, const BerkeleyVersion& version);
   // True when a sound record is there.
   bool IsTileExists(const std::string& file, TPoint tile, const BerkeleyVersion& version);

@@ -340,6 +340,40 @@ TEST_F(Berkeley, ALookJudgesWhatItReads) {
   }
 }
 
+class FilesThatCountLooksForMarkers : public FaultyFiles {
+ public:
+  std::optional<platform::FileInfo> Stat(const std::string& path) override {
+    if (path.ends_with(".tne")) ++looks;
+    return FaultyFiles::Stat(path);
+  }
+
+  std::atomic<int> looks{0};
+};
+
+// A hole is looked for in the tiles' file and in the markers', which is mostly missing, at every repaint.
+TEST_F(Berkeley, AMissingFileIsLookedForAgainOnlyAfterAMoment) {
+  FakeClock clock;
+  Save("tile", nullptr, 0, {1235, 2345});
+  settings_.NameInCache = "other";
+  Open();
+  Save("");
+  storage_ = nullptr;
+  const std::string marker_file = folder_.Read("cache_db\\other\\z13\\1\\2\\4.9.tne");
+  settings_.NameInCache = "Карта";
+  Open();
+  FilesThatCountLooksForMarkers files;
+  EXPECT_EQ(Read() + Read() + Stamp(Info(nullptr, kStampWants)), "nothingnothingnothing");
+  EXPECT_EQ(files.looks, 1);
+  folder_.Write("cache_db\\Карта\\z13\\1\\2\\4.9.tne", marker_file);  // As another program makes it.
+  EXPECT_EQ(Read(), "nothing");
+  clock.Advance(300);
+  EXPECT_EQ(Read(), "marker");
+  // A file that this process makes shows at once.
+  EXPECT_EQ(Read(nullptr, {1, 1}), "nothing");
+  Save("made", nullptr, 0, {1, 1});
+  EXPECT_EQ(Read(nullptr, {1, 1}), "made");
+}
+
 TEST_F(Berkeley, AFileThatDoesNotOpenLeavesThePoolUsable) {
   folder_.Write("cache_db\\Карта\\StorageConfig.ini", "[BerkeleyDB]\nPoolSize=1\n");
   Open();
