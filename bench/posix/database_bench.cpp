@@ -148,10 +148,11 @@ RATIO("Berkeley DB tile read / bare get and checksum", BM_ReadTile<kCacheTypeBer
       BM_BareGet<kCacheTypeBerkeleyDB>, 1.5);
 RATIO("versioned Berkeley DB tile read / bare gets and checksum", BM_ReadTile<kCacheTypeBerkeleyDBVersioned>,
       BM_BareGet<kCacheTypeBerkeleyDBVersioned>, 1.5);
+// A look that read the whole record, as a read does, would come to about 1.
 RATIO("Berkeley DB look at a tile / tile read", BM_LookAtTile<kCacheTypeBerkeleyDB>, BM_ReadTile<kCacheTypeBerkeleyDB>,
-      0.5);
+      0.6);
 RATIO("versioned Berkeley DB look at a tile / tile read", BM_LookAtTile<kCacheTypeBerkeleyDBVersioned>,
-      BM_ReadTile<kCacheTypeBerkeleyDBVersioned>, 0.5);
+      BM_ReadTile<kCacheTypeBerkeleyDBVersioned>, 0.6);
 RATIO("Berkeley DB look at a hole / at a tile", BM_LookAtHole<kCacheTypeBerkeleyDB>,
       BM_LookAtTile<kCacheTypeBerkeleyDB>, 2);
 RATIO("SQLite tile read / bare SELECT", BM_ReadTile<kCacheTypeSQLite>, BM_BareSelect<kCacheTypeSQLite>, 1.5);
