@@ -9,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IgnoreErrors([&] {
     const auto file = MakeRef<TBerkeleyDB>(name, MakeRef<BerkeleyReporter>(kFolder.Path(), [](auto&) {}));
     for (int x = 0; x < 4; ++x) IgnoreErrors([&] { file->Read({{x, x}}); });
+    IgnoreErrors([&] { file->ReadPrefix({{1, 1}}, 256); });
     file->CreateExistsKeyArray();
   });
   return 0;

@@ -16,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(&record[4], &checksum, 4);
   }
   try {
+    // A look at a tile reads only the record's first bytes.
+    if (record.starts_with('T')) TBerkeleyDBValue::ParseFacts(TBinaryData::Create(record.substr(0, size / 2)), size);
+  } catch (const EBerkeleyDBBadValue&) {
+  }
+  try {
     if (record.starts_with('T')) TBerkeleyDBValue::Parse(TBinaryData::Create(record));
     TBerkeleyDBMetaValue::Parse(record);
     TBerkeleyDBVersionedMetaValue::Parse(record);

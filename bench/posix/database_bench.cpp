@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "storage/berkeley/berkeley_records.h"
+#include "storage/caches/tile_stamp.h"
 #include "storage/storage_fixture.h"
 #include "support/bars.h"
 
@@ -42,6 +43,12 @@ class Cache : public test::StorageFixture {
   void ReadTile(TPoint tile) const {
     Assert(storage_->GetTileInfo(tile, kZoom, nullptr, kWantsEverything)->GetSize() > 0);
   }
+  void LookAtTile(TPoint tile) const {
+    Assert(storage_->GetTileInfo(tile, kZoom, nullptr, kStampWants)->GetInfoType() == TTileInfoType::kExists);
+  }
+  void LookAtHole(TPoint tile) const {
+    Assert(storage_->GetTileInfo(tile, kZoom, nullptr, kStampWants)->GetInfoType() == TTileInfoType::kNotExists);
+  }
 
  private:
   void TestBody() override {}
@@ -63,6 +70,20 @@ template <int kCode>
 void BM_ReadTile(benchmark::State& state) {
   const Cache& cache = CacheOf<kCode>();
   TimeWarmReads(state, [&](TPoint tile) { cache.ReadTile(tile); });
+}
+
+// What a repaint asks of each tile in view, of stand-ins too.
+template <int kCode>
+void BM_LookAtTile(benchmark::State& state) {
+  const Cache& cache = CacheOf<kCode>();
+  TimeWarmReads(state, [&](TPoint tile) { cache.LookAtTile(tile); });
+}
+
+// A tile that was never stored, in a file that holds others.
+template <int kCode>
+void BM_LookAtHole(benchmark::State& state) {
+  const Cache& cache = CacheOf<kCode>();
+  TimeWarmReads(state, [&](TPoint tile) { cache.LookAtHole({tile.X, tile.Y + kSide}); });
 }
 
 // A record's bytes, which the library allocates.
@@ -127,6 +148,13 @@ RATIO("Berkeley DB tile read / bare get and checksum", BM_ReadTile<kCacheTypeBer
       BM_BareGet<kCacheTypeBerkeleyDB>, 1.5);
 RATIO("versioned Berkeley DB tile read / bare gets and checksum", BM_ReadTile<kCacheTypeBerkeleyDBVersioned>,
       BM_BareGet<kCacheTypeBerkeleyDBVersioned>, 1.5);
+// A look that read the whole record, as a read does, would come to about 1.
+RATIO("Berkeley DB look at a tile / tile read", BM_LookAtTile<kCacheTypeBerkeleyDB>, BM_ReadTile<kCacheTypeBerkeleyDB>,
+      0.6);
+RATIO("versioned Berkeley DB look at a tile / tile read", BM_LookAtTile<kCacheTypeBerkeleyDBVersioned>,
+      BM_ReadTile<kCacheTypeBerkeleyDBVersioned>, 0.6);
+RATIO("Berkeley DB look at a hole / at a tile", BM_LookAtHole<kCacheTypeBerkeleyDB>,
+      BM_LookAtTile<kCacheTypeBerkeleyDB>, 2);
 RATIO("SQLite tile read / bare SELECT", BM_ReadTile<kCacheTypeSQLite>, BM_BareSelect<kCacheTypeSQLite>, 1.5);
 RATIO("MBTiles tile read / bare SELECT", BM_ReadTile<kCacheTypeMBtiles>, BM_BareSelect<kCacheTypeMBtiles>, 1.5);
 
@@ -149,13 +177,14 @@ double RiseWhilePanning() {
   return most - before;
 }
 
-// At most 32 databases are open, and one in write-ahead mode has three files.
+// At most 32 databases are open. A Berkeley DB file that is read is open twice, for the library and for our reads of
+// long values; one in write-ahead mode has three files.
 #define PANNING(name, code, files)                                                                  \
   FIGURE(name ": files open while panning over 1,000", (RiseWhilePanning<code, OpenFiles>), files); \
   FIGURE(name ": MiB of growth while panning over 1,000 files", (RiseWhilePanning<code, bench::ResidentMiB>), 20)
 
-PANNING("Berkeley DB", kCacheTypeBerkeleyDB, 32);
-PANNING("versioned Berkeley DB", kCacheTypeBerkeleyDBVersioned, 32);
+PANNING("Berkeley DB", kCacheTypeBerkeleyDB, 2 * 32);
+PANNING("versioned Berkeley DB", kCacheTypeBerkeleyDBVersioned, 2 * 32);
 PANNING("SQLite", kCacheTypeSQLite, 3 * 32);
 
 }  // namespace

@@ -171,24 +171,44 @@ void TBerkeleyDB::CopyPage(uint32_t number, std::span<uint8_t> buffer) {
 }
 
 Ref<IBinaryData> TBerkeleyDB::Read(const TBerkeleyDBKey& key, DB_TXN* transaction) {
-  const std::string bytes = key.Serialize();
-  // The logs' cache may hold pages newer than the file's.
-  if (!logged_) {
-    auto value = page_check_->LookUp(bytes);
-    if (!value) return nullptr;
-    if (value->empty()) throw EBerkeleyDBBadValue("Value not assigned!");
-    return TBinaryDataByMemStream::CreateWithOwnedStream(std::move(*value));
+  if (!transaction) {
+    auto prefix = ReadPrefix(key, SIZE_MAX);
+    return prefix ? std::move(prefix->bytes) : nullptr;
   }
+  const std::string bytes = key.Serialize();
   page_check_->BeforeLookUp(bytes);
   DBT entry = Borrow(bytes);
   auto value = MakeRef<ReturnedBytes>();
-  if (!CheckFound(
-          [&] { return handle_->get(handle_.get(), transaction, &entry, &value->entry, transaction ? DB_RMW : 0); })) {
+  if (!CheckFound([&] { return handle_->get(handle_.get(), transaction, &entry, &value->entry, DB_RMW); })) {
     return nullptr;
   }
   if (value->entry.size == 0) throw EBerkeleyDBBadValue("Value not assigned!");
   value->Publish();
   return value;
+}
+
+std::optional<TBerkeleyDB::Prefix> TBerkeleyDB::ReadPrefix(const TBerkeleyDBKey& key, size_t wanted) {
+  const std::string bytes = key.Serialize();
+  // The logs' cache may hold pages newer than the file's.
+  if (!logged_) {
+    auto value = page_check_->LookUp(bytes, wanted);
+    if (!value) return std::nullopt;
+    if (value->size == 0) throw EBerkeleyDBBadValue("Value not assigned!");
+    return Prefix{TBinaryDataByMemStream::CreateWithOwnedStream(std::move(value->bytes)), value->size};
+  }
+  const auto size = page_check_->BeforeLookUp(bytes);
+  DBT entry = Borrow(bytes);
+  auto value = MakeRef<ReturnedBytes>();
+  if (size && wanted < *size) {
+    value->entry.flags |= DB_DBT_PARTIAL;
+    value->entry.dlen = static_cast<uint32_t>(wanted);
+  }
+  if (!CheckFound([&] { return handle_->get(handle_.get(), nullptr, &entry, &value->entry, 0); })) {
+    return std::nullopt;
+  }
+  if (value->entry.size == 0) throw EBerkeleyDBBadValue("Value not assigned!");
+  value->Publish();
+  return Prefix{value, size.value_or(value->entry.size)};
 }
 
 bool TBerkeleyDB::Exists(const TBerkeleyDBKey& key, DB_TXN* transaction) {

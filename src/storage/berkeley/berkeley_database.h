@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/io/binary_data.h"
@@ -87,6 +88,12 @@ class TBerkeleyDB final : public IInterface {
 
   // Nil when absent. With a transaction the record is locked for update.
   Ref<IBinaryData> Read(const TBerkeleyDBKey& key, __db_txn* transaction = nullptr);
+  struct Prefix {
+    Ref<IBinaryData> bytes;  // The whole record, or at least `wanted` of its first bytes.
+    uint32_t size = 0;       // The whole record's.
+  };
+  // Reads no more pages of a long record than its first bytes need. Nothing when absent.
+  std::optional<Prefix> ReadPrefix(const TBerkeleyDBKey& key, size_t wanted);
   bool Exists(const TBerkeleyDBKey& key, __db_txn* transaction = nullptr);
   void Write(const TBerkeleyDBKey& key, std::string_view value, __db_txn* transaction);
   // False when absent.

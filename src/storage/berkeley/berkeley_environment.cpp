@@ -49,7 +49,7 @@ bool TBerkeleyDBEnv::Read(const std::string& name, const std::function<bool(TBer
   const std::string file_name = root_ + name;
   const auto attempt = [&] {
     Ref<TBerkeleyDB> database = pool_.Find(file_name);
-    if (!database && FileExists(file_name)) database = pool_.Acquire(file_name, /*for_change=*/false);
+    if (!database && Exists(file_name)) database = pool_.Acquire(file_name, /*for_change=*/false);
     return database && read(*database);
   };
 
@@ -81,8 +81,34 @@ bool TBerkeleyDBEnv::Read(const std::string& name, const std::function<bool(TBer
   return attempt();
 }
 
+bool TBerkeleyDBEnv::Exists(const std::string& file_name) {
+  // As long as the pool trusts a file's stamp; far more files than a view shows are remembered.
+  constexpr uint32_t kMoment = 250;
+  constexpr size_t kMostRemembered = 1024;
+  const uint32_t now = platform::TickCount();
+  {
+    ReadLock lock(missing_lock_);
+    if (const auto found = missing_.find(file_name); found != missing_.end() && now - found->second < kMoment) {
+      return false;
+    }
+  }
+  const bool exists = FileExists(file_name);
+  WriteLock lock(missing_lock_);
+  if (exists) {
+    missing_.erase(file_name);
+  } else {
+    if (missing_.size() >= kMostRemembered) missing_.clear();
+    missing_[file_name] = now;
+  }
+  return exists;
+}
+
 bool TBerkeleyDBEnv::Change(const std::string& name, const std::function<bool(TBerkeleyDB&, DB_TXN*)>& change) {
   WriteLock lock(lock_);
+  {
+    WriteLock forget(missing_lock_);
+    missing_.erase(root_ + name);  // It is made if need be.
+  }
   if (!StartLogging() || !ForceFileFolder(root_ + name)) return false;
   const Ref<TBerkeleyDB> database = pool_.Acquire(root_ + name, /*for_change=*/true);
   return Transact([&](DB_TXN* transaction) { return change(*database, transaction); });

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "storage/berkeley/berkeley_config.h"
 #include "storage/berkeley/berkeley_pool.h"
@@ -45,6 +46,9 @@ class TBerkeleyDBEnv final : public IInterface {
   // In the logs for a change, else only for reading and outside them.
   Ref<TBerkeleyDB> CreateDatabase(const std::string& file_name, bool for_change);
   bool Transact(const std::function<bool(__db_txn*)>& work);
+  // Whether the file is there, where a look of a moment ago that found none stands. A missing file costs a search of
+  // its folder, in a file system whose names ignore case, and a hole is looked for in two files at every repaint.
+  bool Exists(const std::string& file_name);
 
   const std::string root_;
   const int32_t epsg_;
@@ -56,6 +60,8 @@ class TBerkeleyDBEnv final : public IInterface {
   uint32_t logs_removed_ = 0;
   TBerkeleyDBPool pool_;
   BerkeleyRefusals refusals_;
+  const Ref<IReadWriteSync> missing_lock_ = MakeSyncSRWOrCS();
+  std::unordered_map<std::string, uint32_t> missing_;  // The files found missing, with the tick count of the look.
 };
 
 using IBerkeleyDBEnvironment = TBerkeleyDBEnv;

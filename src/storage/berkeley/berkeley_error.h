@@ -16,4 +16,10 @@ class EBerkeleyDBDeadlock : public EBerkeleyDBExeption {
   using EBerkeleyDBExeption::EBerkeleyDBExeption;
 };
 
+// Another program changed a record at each of several reads of it. It is neither found nor damaged.
+class EBerkeleyDBChanging : public EBerkeleyDBExeption {
+ public:
+  using EBerkeleyDBExeption::EBerkeleyDBExeption;
+};
+
 }  // namespace zav

@@ -85,13 +85,13 @@ class BerkeleyPageCheck::Page {
 
 BerkeleyPageCheck::BerkeleyPageCheck(const std::string& file_name, PageReader reader, Opening opening)
     : file_name_(file_name) {
-  const std::unique_ptr<platform::File> file = opening == kOpened ? nullptr : OpenFile();
+  if (opening == kBeforeOpening) file_ = OpenFile();
   // The library takes the first page's word for where the file ends, and faults when a root lies past that.
   uint32_t last_page = 0;
   reader_ = [&](uint32_t number, std::span<uint8_t> buffer) {
     Require(number <= last_page);
-    if (!file) return reader(number, buffer);
-    Require(file->ReadAt(uint64_t{number} * page_size_, buffer) == buffer.size());
+    if (!file_) return reader(number, buffer);
+    Require(ReadFile(number, buffer) == buffer.size());
   };
 
   const Page meta = Load(0);
@@ -113,12 +113,17 @@ BerkeleyPageCheck::BerkeleyPageCheck(const std::string& file_name, PageReader re
 
 BerkeleyPageCheck::~BerkeleyPageCheck() = default;
 
-// Opened for each use, so that a handle to the file adds no second one that stays open.
 std::unique_ptr<platform::File> BerkeleyPageCheck::OpenFile() const {
   platform::Status status;
   auto file = platform::Files().Open(file_name_, platform::OpenMode::kReadShared, status);
   if (!file) throw EBerkeleyDBExeption("Cannot open " + file_name_);
   return file;
+}
+
+size_t BerkeleyPageCheck::ReadFile(uint32_t page, std::span<uint8_t> buffer) const {
+  Assert(file_ != nullptr, "A look-up in the file of a handle in the logs");
+  WriteLock lock(file_lock_);
+  return file_->ReadAt(uint64_t{page} * page_size_, buffer);
 }
 
 void BerkeleyPageCheck::Require(bool sound) const {
@@ -127,9 +132,9 @@ void BerkeleyPageCheck::Require(bool sound) const {
   }
 }
 
-BerkeleyPageCheck::Page BerkeleyPageCheck::Load(uint32_t number) const {
+BerkeleyPageCheck::Page BerkeleyPageCheck::Load(uint32_t number, const PageReader* reader) const {
   Page page(*this);
-  reader_(number, page.bytes);
+  (reader ? *reader : reader_)(number, page.bytes);
   Require(page[kNumber] == number);
   return page;
 }
@@ -163,13 +168,14 @@ void BerkeleyPageCheck::CheckNode(const Page& node) const {
   }
 }
 
-BerkeleyPageCheck::Page BerkeleyPageCheck::FindLeaf(std::optional<std::string_view> key) const {
-  Page node = Load(root_);
+BerkeleyPageCheck::Page BerkeleyPageCheck::FindLeaf(std::optional<std::string_view> key,
+                                                    const PageReader* reader) const {
+  Page node = Load(root_, reader);
   for (CheckNode(node); !node.IsLeaf(); CheckNode(node)) {
     size_t item = 0;
     while (key && item + 1 < node[kItemCount] && node.InlineBytes(item + 1) <= *key) ++item;
     const int level = node[kLevel];
-    node = Load(node.OfItem(item, kItemPage));
+    node = Load(node.OfItem(item, kItemPage), reader);
     Require(node[kLevel] == level - 1);
   }
   return node;
@@ -188,23 +194,23 @@ void BerkeleyPageCheck::CheckOverflow(uint32_t first_page, uint32_t size) const 
 }
 
 // The same checks as CheckOverflow, on pages read in runs.
-std::vector<uint8_t> BerkeleyPageCheck::ReadOverflow(uint32_t first_page, uint32_t size) const {
+std::vector<uint8_t> BerkeleyPageCheck::ReadOverflow(uint32_t first_page, uint32_t size, size_t wanted) const {
   // Memory follows what the file holds, not what the item claims.
   constexpr size_t kLargestRun = 256 << 10;
   const uint32_t room = page_size_ - header_size_;
+  const size_t end = std::min<size_t>(size, wanted);
   std::vector<uint8_t> value;
-  value.reserve(std::min<size_t>(size, kLargestRun));
+  value.reserve(std::min<size_t>(end, kLargestRun));
   std::vector<uint8_t> run;
-  const std::unique_ptr<platform::File> file = OpenFile();
   uint32_t run_start = 0;
   uint32_t run_pages = 0;
   Page page(*this);
-  for (uint32_t number = first_page, previous = 0; value.size() < size; previous = std::exchange(number, page[kNext])) {
+  for (uint32_t number = first_page, previous = 0; value.size() < end; previous = std::exchange(number, page[kNext])) {
     if (number - run_start >= run_pages) {
-      const size_t left = size - value.size();
+      const size_t left = end - value.size();
       run.resize(std::min((left + room - 1) / room, std::max<size_t>(kLargestRun / page_size_, 1)) * page_size_);
       run_start = number;
-      run_pages = static_cast<uint32_t>(file->ReadAt(uint64_t{number} * page_size_, run) / page_size_);
+      run_pages = static_cast<uint32_t>(ReadFile(number, run) / page_size_);
       Require(run_pages > 0);
     }
     std::memcpy(page.bytes.data(), run.data() + size_t{number - run_start} * page_size_, page_size_);
@@ -217,22 +223,61 @@ std::vector<uint8_t> BerkeleyPageCheck::ReadOverflow(uint32_t first_page, uint32
   return value;
 }
 
-std::optional<std::vector<uint8_t>> BerkeleyPageCheck::LookUp(std::string_view key) const {
-  const Page leaf = FindLeaf(key);
-  const auto item = leaf.FindValue(key);
-  if (!item || leaf.IsDeleted(*item)) return std::nullopt;
-  if (leaf.ItemType(*item) == kOverflowItem) {
-    return ReadOverflow(leaf.OfItem(*item, kItemPage), leaf.OfItem(*item, kItemTotalSize));
+bool BerkeleyPageCheck::StillPointsAt(uint32_t leaf, std::string_view key, uint32_t first_page, uint32_t size) const {
+  Page page(*this);
+  if (ReadFile(leaf, page.bytes) != page.bytes.size()) return false;
+  // A page that another program is writing may be anything, and is then read again from the root.
+  try {
+    if (page[kNumber] != leaf || !page.IsLeaf()) return false;
+    CheckNode(page);
+    const auto item = page.FindValue(key);
+    return item && !page.IsDeleted(*item) && page.ItemType(*item) == kOverflowItem &&
+           page.OfItem(*item, kItemPage) == first_page && page.OfItem(*item, kItemTotalSize) == size;
+  } catch (const EBerkeleyDBExeption&) {
+    return false;
   }
-  const std::string_view bytes = leaf.InlineBytes(*item);
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-void BerkeleyPageCheck::BeforeLookUp(std::string_view key) const {
-  const Page leaf = FindLeaf(key);
-  if (const auto item = leaf.FindValue(key); item && leaf.ItemType(*item) == kOverflowItem) {
-    CheckOverflow(leaf.OfItem(*item, kItemPage), leaf.OfItem(*item, kItemTotalSize));
+std::optional<BerkeleyPageCheck::Value> BerkeleyPageCheck::LookUp(std::string_view key, size_t wanted) const {
+  constexpr int kAttempts = 3;
+  const PageReader from_file = [&](uint32_t number, std::span<uint8_t> buffer) {
+    Require(ReadFile(number, buffer) == buffer.size());
+  };
+  for (int attempt = 1;; ++attempt) {
+    const Page leaf = FindLeaf(key, attempt > 1 ? &from_file : nullptr);
+    const auto item = leaf.FindValue(key);
+    if (!item || leaf.IsDeleted(*item)) return std::nullopt;
+    if (leaf.ItemType(*item) != kOverflowItem) {
+      const std::string_view bytes = leaf.InlineBytes(*item);
+      return Value{{bytes.begin(), bytes.end()}, static_cast<uint32_t>(bytes.size())};
+    }
+    const uint32_t first_page = leaf.OfItem(*item, kItemPage);
+    const uint32_t size = leaf.OfItem(*item, kItemTotalSize);
+    // Pages given to another value may not even fit the item.
+    std::optional<std::vector<uint8_t>> bytes;
+    try {
+      bytes = ReadOverflow(first_page, size, wanted);
+    } catch (const EBerkeleyDBExeption&) {
+      if (StillPointsAt(leaf[kNumber], key, first_page, size)) throw;
+    }
+    if (bytes && StillPointsAt(leaf[kNumber], key, first_page, size)) return Value{std::move(*bytes), size};
+    if (attempt == kAttempts) throw EBerkeleyDBChanging("A record kept changing while it was read in " + file_name_);
   }
+}
+
+std::optional<uint32_t> BerkeleyPageCheck::BeforeLookUp(std::string_view key) const {
+  const Page leaf = FindLeaf(key);
+  const auto item = leaf.FindValue(key);
+  if (!item) return std::nullopt;
+  uint32_t size = 0;
+  if (leaf.ItemType(*item) == kOverflowItem) {
+    size = leaf.OfItem(*item, kItemTotalSize);
+    CheckOverflow(leaf.OfItem(*item, kItemPage), size);
+  } else {
+    size = static_cast<uint32_t>(leaf.InlineBytes(*item).size());
+  }
+  if (leaf.IsDeleted(*item)) return std::nullopt;
+  return size;
 }
 
 void BerkeleyPageCheck::BeforeScan() const {

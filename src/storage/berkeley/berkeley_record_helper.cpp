@@ -49,7 +49,8 @@ void TTileStorageBerkeleyDBHelper::Log(const std::exception& error) const {
 
 template <class Parse>
 auto TTileStorageBerkeleyDBHelper::ReadOnce(TBerkeleyDB& database, const std::string& file, const TBerkeleyDBKey& key,
-                                            Parse parse) const -> std::optional<decltype(parse(nullptr))> {
+                                            Parse parse, size_t wanted) const
+    -> std::optional<decltype(parse(TBerkeleyDB::Prefix{}))> {
   const std::string place = key.Serialize();
   BerkeleyRefusals& refusals = environment_->Refusals();
   const auto refuse = [&](ByteSpan bytes, const std::exception& error) {
@@ -58,26 +59,34 @@ auto TTileStorageBerkeleyDBHelper::ReadOnce(TBerkeleyDB& database, const std::st
     refusals.Remember(file, place, bytes, error.what());
     throw EBerkeleyDBRefused(error.what());
   };
-  Ref<IBinaryData> record;
+  std::optional<TBerkeleyDB::Prefix> record;
   try {
-    record = database.Read(key);
+    record = database.ReadPrefix(key, wanted);
   } catch (const EBerkeleyDBBadValue& error) {
     refuse({}, error);  // An empty value.
   }
   if (!record) return std::nullopt;
-  if (auto why = refusals.Find(file, place, record->Bytes())) throw EBerkeleyDBRefusedBefore(*why);
+  const ByteSpan bytes = record->bytes->Bytes();
+  if (auto why = refusals.Find(file, place, bytes)) throw EBerkeleyDBRefusedBefore(*why);
   try {
-    return parse(record);
+    return parse(*record);
   } catch (const EBerkeleyDBBadValue& error) {
-    refuse(record->Bytes(), error);
+    refuse(bytes, error);
   }
   return std::nullopt;
 }
 
+std::optional<TBerkeleyDBValue> TTileStorageBerkeleyDBHelper::ReadValueOnce(TBerkeleyDB& database,
+                                                                            const std::string& file,
+                                                                            const TBerkeleyDBKey& key) const {
+  return ReadOnce(database, file, key,
+                  [](const TBerkeleyDB::Prefix& record) { return TBerkeleyDBValue::Parse(record.bytes); });
+}
+
 TBerkeleyDBVersionedMetaValue TTileStorageBerkeleyDBHelper::ReadListOnce(TBerkeleyDB& database, const std::string& file,
                                                                          TPoint tile) const {
-  auto list = ReadOnce(database, file, TBerkeleyDBVersionedMetaKey(tile), [](const Ref<IBinaryData>& record) {
-    return TBerkeleyDBVersionedMetaValue::Parse(record->Text());
+  auto list = ReadOnce(database, file, TBerkeleyDBVersionedMetaKey(tile), [](const TBerkeleyDB::Prefix& record) {
+    return TBerkeleyDBVersionedMetaValue::Parse(record.bytes->Text());
   });
   return list ? std::move(*list) : TBerkeleyDBVersionedMetaValue{};
 }
@@ -155,6 +164,8 @@ bool TTileStorageBerkeleyDBHelper::ReadRecords(const std::string& file, const st
   // it stays as it is; a save in its place replaces it.
   try {
     return environment_->Read(file, read);
+  } catch (const EBerkeleyDBChanging&) {
+    // Nothing is wrong with the file, and the next read will most likely find the record settled.
   } catch (const EBerkeleyDBRefused&) {
   } catch (const EBerkeleyDBBadValue& error) {
     Log(error);
@@ -177,8 +188,7 @@ std::optional<TBerkeleyDBValue> TTileStorageBerkeleyDBHelper::LoadTile(const std
                                                                        const BerkeleyVersion& version) {
   std::optional<TBerkeleyDBValue> value;
   ReadRecords(file, [&](TBerkeleyDB& database) {
-    if (const auto key = FindKey(database, file, tile, version))
-      value = ReadOnce(database, file, *key, &TBerkeleyDBValue::Parse);
+    if (const auto key = FindKey(database, file, tile, version)) value = ReadValueOnce(database, file, *key);
     return value.has_value();
   });
   return value;
@@ -186,9 +196,21 @@ std::optional<TBerkeleyDBValue> TTileStorageBerkeleyDBHelper::LoadTile(const std
 
 std::optional<BerkeleyTileFacts> TTileStorageBerkeleyDBHelper::LoadTileInfo(const std::string& file, TPoint tile,
                                                                             const BerkeleyVersion& version) {
+  // Enough for the texts that tiles have, and read in whole pages anyway.
+  constexpr size_t kFactsBytes = 256;
   std::optional<BerkeleyTileFacts> facts;
   if (!versioned_) {
-    if (auto value = LoadTile(file, tile, version)) facts = std::move(value->facts);
+    ReadRecords(file, [&](TBerkeleyDB& database) {
+      auto found = ReadOnce(
+          database, file, {tile},
+          [](const TBerkeleyDB::Prefix& record) { return TBerkeleyDBValue::ParseFacts(record.bytes, record.size); },
+          kFactsBytes);
+      if (found && !*found) {
+        if (auto value = ReadValueOnce(database, file, {tile})) found = std::move(value->facts);
+      }
+      if (found) facts = std::move(*found);
+      return facts.has_value();
+    });
     return facts;
   }
   ReadRecords(file, [&](TBerkeleyDB& database) {
@@ -203,7 +225,7 @@ bool TTileStorageBerkeleyDBHelper::IsTileExists(const std::string& file, TPoint 
   // A damaged record is no tile: a marker may take its place.
   return ReadRecords(file, [&](TBerkeleyDB& database) {
     const auto key = FindKey(database, file, tile, version);
-    return key && ReadOnce(database, file, *key, &TBerkeleyDBValue::Parse).has_value();
+    return key && ReadValueOnce(database, file, *key).has_value();
   });
 }
 

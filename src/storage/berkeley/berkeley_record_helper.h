@@ -4,6 +4,7 @@
 // and leaves it as it is: another program may be writing it. The same damaged bytes are logged once.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ class TTileStorageBerkeleyDBHelper final : public IInterface {
   bool DeleteTile(const std::string& file, TPoint tile, const std::string& version);
 
   std::optional<TBerkeleyDBValue> LoadTile(const std::string& file, TPoint tile, const BerkeleyVersion& version);
-  // In a versioned file this reads only the list of versions.
+  // Reads only what the facts need: in a plain file the record's first page, which it takes at its word when the
+  // record is longer (LoadTile judges the rest), in a versioned file the list of versions.
   std::optional<BerkeleyTileFacts> LoadTileInfo(const std::string& file, TPoint tile, const BerkeleyVersion& version);
   // True when a sound record is there.
   bool IsTileExists(const std::string& file, TPoint tile, const BerkeleyVersion& version);
@@ -46,11 +48,14 @@ class TTileStorageBerkeleyDBHelper final : public IInterface {
   bool ReadRecords(const std::string& file, const std::function<bool(TBerkeleyDB&)>& read);
   std::optional<TBerkeleyDBKey> FindKey(TBerkeleyDB& database, const std::string& file, TPoint tile,
                                         const BerkeleyVersion& version) const;
-  // What `parse` makes of the record under `key`, nothing when there is none. The bytes of a record that it refuses
-  // are logged and remembered, and raise EBerkeleyDBBadValue without being parsed again for as long as they stay.
+  // What `parse` makes of the record under `key`, or of at least `wanted` of its first bytes, nothing when there is
+  // none. The bytes that it refuses are logged and remembered, and raise EBerkeleyDBBadValue without being parsed
+  // again for as long as they stay.
   template <class Parse>
-  auto ReadOnce(TBerkeleyDB& database, const std::string& file, const TBerkeleyDBKey& key, Parse parse) const
-      -> std::optional<decltype(parse(nullptr))>;
+  auto ReadOnce(TBerkeleyDB& database, const std::string& file, const TBerkeleyDBKey& key, Parse parse,
+                size_t wanted = SIZE_MAX) const -> std::optional<decltype(parse(TBerkeleyDB::Prefix{}))>;
+  std::optional<TBerkeleyDBValue> ReadValueOnce(TBerkeleyDB& database, const std::string& file,
+                                                const TBerkeleyDBKey& key) const;
   VersionList ReadListOnce(TBerkeleyDB& database, const std::string& file, TPoint tile) const;
   VersionList ReadListForChange(TBerkeleyDB& database, TPoint tile, __db_txn* transaction, bool& was_damaged) const;
   void Log(const std::exception& error) const;

@@ -159,6 +159,23 @@ TBerkeleyDBValue TBerkeleyDBValue::Parse(const Ref<IBinaryData>& record) {
   return value;
 }
 
+std::optional<BerkeleyTileFacts> TBerkeleyDBValue::ParseFacts(const Ref<IBinaryData>& prefix, size_t record_size) {
+  if (prefix->Text().size() >= record_size) return Parse(prefix).facts;
+  constexpr size_t kTextsStart = kHeaderSize + sizeof(int32_t) + sizeof(double);
+  const std::string_view bytes = prefix->Text();
+  size_t texts_end = kTextsStart;
+  for (int texts = 0; texts < 2; texts_end += 2) {
+    if (texts_end + 2 > bytes.size()) return std::nullopt;
+    if (bytes[texts_end] == 0 && bytes[texts_end + 1] == 0) ++texts;
+  }
+  RecordReader reader(bytes, "value");
+  if (!bytes.starts_with(kTileMagic)) reader.Fail(Format("bad magic: 0x%.8x", reader.Number<uint32_t>()));
+  reader.Number<uint64_t>();  // The magic and the checksum.
+  BerkeleyTileFacts facts{reader.Number<int32_t>(), reader.Number<double>(), reader.Text(), reader.Text()};
+  if (facts.size < 0 || static_cast<size_t>(facts.size) > record_size - texts_end) reader.Fail("record is too short");
+  return facts;
+}
+
 std::string TBerkeleyDBValue::Serialize() const {
   RecordWriter writer(kTileMagic);
   writer.Number(data ? data->Size() : 0);

@@ -46,6 +46,10 @@ struct BerkeleyTileFacts {
 struct TBerkeleyDBValue {
   // The data points into `record` and keeps it alive. Raises EBerkeleyDBBadValue.
   static TBerkeleyDBValue Parse(const Ref<IBinaryData>& record);
+  // What a look at a tile wants, from the first bytes of a record of `record_size`: without its checksum, which would
+  // need all of them, but with each length that it states checked against that size. Nothing when the texts go on
+  // past `prefix`. A whole record is parsed as Parse does. Raises EBerkeleyDBBadValue.
+  static std::optional<BerkeleyTileFacts> ParseFacts(const Ref<IBinaryData>& prefix, size_t record_size);
   std::string Serialize() const;
 
   BerkeleyTileFacts facts;

@@ -1,7 +1,14 @@
-// A database file that another program wrote (see berkeley_make_fixture.py), read as it is for drawing.
+// Database files that another program wrote (see berkeley_make_fixture.py) or is writing, read as they are for drawing.
+#include <db.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "platform/file_system.h"
+
 #include "storage/berkeley/berkeley_database.h"
+#include "support/faulty_files.h"
 #include "support/temp_folder.h"
 #include "support/test_data.h"
 
@@ -29,6 +36,106 @@ TEST(BerkeleyFile, ReadsValuesOverPagesWithChecksumsWhereverThePagesLie) {
     EXPECT_EQ(value->Text(), Value(x, size)) << x;
   }
   EXPECT_FALSE(file->Read({{1, 0}}));
+}
+
+// Another program's writing of one file without the logs, each change on the disk at once.
+class Writer {
+ public:
+  explicit Writer(const std::string& name) {
+    DB* opened = nullptr;
+    EXPECT_EQ(db_create(&opened, nullptr, 0), 0);
+    handle_.reset(opened);
+    EXPECT_EQ(opened->set_pagesize(opened, 1024), 0);
+    EXPECT_EQ(opened->open(opened, nullptr, platform::SystemPath(name).c_str(), "", DB_BTREE, DB_CREATE, 0), 0);
+  }
+
+  void Put(TPoint tile, const std::string& value) {
+    std::string key = TBerkeleyDBKey{tile}.Serialize();
+    DBT key_entry{};
+    key_entry.data = key.data();
+    key_entry.size = static_cast<uint32_t>(key.size());
+    DBT value_entry{};
+    value_entry.data = const_cast<char*>(value.data());
+    value_entry.size = static_cast<uint32_t>(value.size());
+    EXPECT_EQ(handle_->put(handle_.get(), nullptr, &key_entry, &value_entry, 0), 0);
+    EXPECT_EQ(handle_->sync(handle_.get(), 0), 0);
+  }
+
+ private:
+  std::unique_ptr<DB, void (*)(DB*)> handle_{nullptr, [](DB* db) { db->close(db, 0); }};
+};
+
+Ref<TBerkeleyDB> OpenForReading(const TempFolder& folder, const std::string& name) {
+  return MakeRef<TBerkeleyDB>(name, MakeRef<BerkeleyReporter>(folder.Path(), [](const std::string&) {}));
+}
+
+// The pages that a handle has read stay as they were, while another program gives the page of one key's value to
+// another key's value of the same length.
+TEST(BerkeleyFile, AKeyFindsOnlyItsOwnValueWhileAnotherProgramWritesTheFile) {
+  const TempFolder folder;
+  const std::string name = folder.Path("tiles.sdb");
+  Writer writer(name);
+  writer.Put({0, 0}, Value(0, 600));
+  const auto reader = OpenForReading(folder, name);
+  EXPECT_EQ(reader->Read({{0, 0}})->Text(), Value(0, 600));
+  writer.Put({0, 0}, Value(1, 100));
+  writer.Put({1, 0}, Value(2, 600));
+  const Ref<IBinaryData> value = reader->Read({{0, 0}});
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->Text(), Value(1, 100));
+}
+
+// Runs an action at each read of a file through our own code.
+class FilesThatActAtEachRead : public FaultyFiles {
+ public:
+  explicit FilesThatActAtEachRead(std::function<void()> act) : act_(std::move(act)) {}
+
+  std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
+                                       platform::Status& status) override {
+    auto file = FaultyFiles::Open(path, mode, status);
+    return file ? std::make_unique<Acting>(*this, std::move(file)) : nullptr;
+  }
+
+ private:
+  class Acting final : public platform::File {
+   public:
+    Acting(FilesThatActAtEachRead& files, std::unique_ptr<File> file) : files_(files), file_(std::move(file)) {}
+    size_t ReadAt(uint64_t offset, std::span<uint8_t> buffer) override {
+      const size_t read = file_->ReadAt(offset, buffer);
+      files_.act_();
+      return read;
+    }
+    void Write(ByteSpan bytes) override { file_->Write(bytes); }
+    void Flush() override { file_->Flush(); }
+    uint64_t Size() override { return file_->Size(); }
+    platform::FileInfo Info() override { return file_->Info(); }
+    void SetTimes(TDateTime utc) override { file_->SetTimes(utc); }
+
+   private:
+    FilesThatActAtEachRead& files_;
+    const std::unique_ptr<File> file_;
+  };
+
+  const std::function<void()> act_;
+};
+
+// A value that moves between each two reads of a page is given up after a few tries, not chased for ever.
+TEST(BerkeleyFile, AValueThatKeepsMovingIsGivenUp) {
+  const TempFolder folder;
+  const std::string name = folder.Path("tiles.sdb");
+  Writer writer(name);
+  writer.Put({0, 0}, Value(0, 3000));
+  bool moving = false;
+  int moves = 0;
+  FilesThatActAtEachRead files([&] {
+    if (!moving) return;
+    ++moves;
+    writer.Put({0, 0}, Value(moves, 2000 + moves * 10));
+  });
+  const auto reader = OpenForReading(folder, name);
+  moving = true;
+  EXPECT_THROW(reader->Read({{0, 0}}), EBerkeleyDBChanging);
+  EXPECT_LE(moves, 3 * 3);  // The value's pages and the key's, and at a try again the tree's.
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "core/io/files.h"
 #include "platform/thread.h"
 #include "storage/berkeley/berkeley_record_helper.h"
+#include "storage/caches/tile_stamp.h"
 #include "storage/storage_contract.h"
 #include "support/fake_clock.h"
 #include "support/faulty_files.h"
@@ -234,6 +235,143 @@ TEST_F(Berkeley, RefusedBytesLeaveTheirFileOpen) {
   FilesThatCountOpenings files;
   EXPECT_EQ(Read() + Read() + Read(nullptr, {1235, 2345}), "nothingnothingneighbour");
   EXPECT_EQ(files.openings, 0);
+}
+
+// Counts the bytes that our own code reads from files; the library reads the pages of the tree on its own.
+class FilesThatCountReads : public FaultyFiles {
+ public:
+  std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
+                                       platform::Status& status) override {
+    auto file = FaultyFiles::Open(path, mode, status);
+    return file ? std::make_unique<Counted>(*this, std::move(file)) : nullptr;
+  }
+
+  std::atomic<int64_t> bytes_read{0};
+
+ private:
+  class Counted final : public platform::File {
+   public:
+    Counted(FilesThatCountReads& files, std::unique_ptr<File> file) : files_(files), file_(std::move(file)) {}
+    size_t ReadAt(uint64_t offset, std::span<uint8_t> buffer) override {
+      const size_t read = file_->ReadAt(offset, buffer);
+      files_.bytes_read += static_cast<int64_t>(read);
+      return read;
+    }
+    void Write(ByteSpan bytes) override { file_->Write(bytes); }
+    void Flush() override { file_->Flush(); }
+    uint64_t Size() override { return file_->Size(); }
+    platform::FileInfo Info() override { return file_->Info(); }
+    void SetTimes(TDateTime utc) override { file_->SetTimes(utc); }
+
+   private:
+    FilesThatCountReads& files_;
+    const std::unique_ptr<File> file_;
+  };
+};
+
+std::string Stamp(const Ref<ITileInfoBasic>& info) {
+  const TTileStamp stamp = TTileStamp::Of(info.get());
+  if (stamp.type != TTileInfoType::kExists) return "nothing";
+  return Format("%u bytes of %g, version '%s'", stamp.size, stamp.load_date, stamp.version);
+}
+
+// A look is made at every repaint, of stand-ins too; the tile's bytes are read only to be drawn.
+TEST_F(Berkeley, ALookAtALongTileReadsItsFirstPageOnly) {
+  const std::string tile(16000, 't');
+  Save(tile);
+  Save("neighbour", nullptr, 0, {1235, 2345});
+  const std::string expected = Format("16000 bytes of %g, version ''", kDate);
+  for (const bool through_logs : {true, false}) {
+    SCOPED_TRACE(through_logs ? "through the logs" : "from the file");
+    if (!through_logs) Open();
+    FilesThatCountReads files;
+    EXPECT_EQ(Read(nullptr, {1235, 2345}), "neighbour");  // Opens the file.
+    files.bytes_read = 0;
+    EXPECT_EQ(Stamp(Info(nullptr, kStampWants)), expected);
+    const int64_t looked = files.bytes_read.exchange(0);
+    EXPECT_EQ(Read(), tile);
+    if (through_logs) continue;
+    // The key's page once more, beside the record's first page.
+    EXPECT_LE(looked, 2 * 1024);
+    EXPECT_GE(files.bytes_read, 16000);
+  }
+}
+
+// The checksum needs all of a record, so a look believes a header whose lengths fit the record, and the read of the
+// bytes judges the rest. A record in hand whole is judged whole.
+TEST_F(Berkeley, ALookJudgesWhatItReads) {
+  const auto record = [](size_t size, const std::string& version = "") {
+    return TBerkeleyDBValue{{0, kDate, version, "image/jpeg"}, TBinaryData::Create(std::string(size, 'b'))}.Serialize();
+  };
+  const auto damaged = [](std::string bytes, size_t offset) {
+    bytes[offset] ^= 1;
+    return bytes;
+  };
+  const std::string long_version(600, 'v');  // Past the first page.
+  const std::string sound = Format("5000 bytes of %g, version ''", kDate);
+  const struct {
+    const char* name;
+    std::string record;
+    std::string look;
+    bool readable;
+  } kCases[] = {
+      {"sound", record(5000), sound, true},
+      {"damaged bytes", damaged(record(5000), 3000), sound, false},
+      {"bad magic", damaged(record(5000), 1), "nothing", false},
+      {"a size past the end", Patched(record(5000), 8, 5001), "nothing", false},
+      {"a negative size", Patched(record(5000), 8, -1), "nothing", false},
+      {"texts past the first page", record(10, long_version),
+       Format("10 bytes of %g, version '%s'", kDate, long_version), true},
+      {"damaged, texts past the first page", damaged(record(10, long_version), 30), "nothing", false},
+      {"short and damaged", damaged(record(10), 30), "nothing", false},
+  };
+  for (const auto& [name, bytes, look, readable] : kCases) {
+    SCOPED_TRACE(name);
+    settings_.NameInCache = name;
+    const auto environment = services_.berkeley->AllocateEnvironment({}, 3785, "cache_db\\" + settings_.NameInCache);
+    ASSERT_TRUE(environment->Change("z13\\1\\2\\4.9.sdb", [&](TBerkeleyDB& database, __db_txn* transaction) {
+      database.Write({kTile}, bytes, transaction);
+      return true;
+    }));
+    services_.berkeley->FreeEnvironment(environment);
+    Open();
+    EXPECT_EQ(Stamp(Info(nullptr, kStampWants)), look);
+    EXPECT_EQ(Read() != "nothing", readable);
+  }
+}
+
+class FilesThatCountLooksForMarkers : public FaultyFiles {
+ public:
+  std::optional<platform::FileInfo> Stat(const std::string& path) override {
+    if (path.ends_with(".tne")) ++looks;
+    return FaultyFiles::Stat(path);
+  }
+
+  std::atomic<int> looks{0};
+};
+
+// A hole is looked for in the tiles' file and in the markers', which is mostly missing, at every repaint.
+TEST_F(Berkeley, AMissingFileIsLookedForAgainOnlyAfterAMoment) {
+  FakeClock clock;
+  Save("tile", nullptr, 0, {1235, 2345});
+  settings_.NameInCache = "other";
+  Open();
+  Save("");
+  storage_ = nullptr;
+  const std::string marker_file = folder_.Read("cache_db\\other\\z13\\1\\2\\4.9.tne");
+  settings_.NameInCache = "Карта";
+  Open();
+  FilesThatCountLooksForMarkers files;
+  EXPECT_EQ(Read() + Read() + Stamp(Info(nullptr, kStampWants)), "nothingnothingnothing");
+  EXPECT_EQ(files.looks, 1);
+  folder_.Write("cache_db\\Карта\\z13\\1\\2\\4.9.tne", marker_file);  // As another program makes it.
+  EXPECT_EQ(Read(), "nothing");
+  clock.Advance(300);
+  EXPECT_EQ(Read(), "marker");
+  // A file that this process makes shows at once.
+  EXPECT_EQ(Read(nullptr, {1, 1}), "nothing");
+  Save("made", nullptr, 0, {1, 1});
+  EXPECT_EQ(Read(nullptr, {1, 1}), "made");
 }
 
 TEST_F(Berkeley, AFileThatDoesNotOpenLeavesThePoolUsable) {

@@ -134,6 +134,36 @@ class PeerTest(unittest.TestCase):
                     self.assertIn(tool.ask("read", rng.randrange(40), 0, "-"), written)
         database.close()
 
+    def test_berkeley_reads_beside_a_writer_without_logs_find_only_their_own_records(self):
+        """Values of a few lengths, so that a chain of pages freed by one key is soon given to another."""
+        rng = random.Random(11)
+        database = db.DB()
+        database.set_pagesize(1024)
+        database.open(str(self.root / f"{BLOCK}.sdb"), "", db.DB_BTREE, db.DB_CREATE)
+        written = {x: {"nothing"} for x in range(40)}
+
+        def write(x, rounds):
+            data = (f"k{x}r{rounds}." * 1000)[:rng.choice([700, 1500, 2600, 4000])]
+            written[x].add(data)
+            database[key(x, 0)] = tile_record(data.encode())
+
+        for x in range(40):
+            write(x, 0)
+        database.sync()
+        wrong = []
+        with Tool(self.root, 6) as tool:
+            for rounds in range(1, 600):
+                for _ in range(10):
+                    write(rng.randrange(40), rounds)
+                if rng.random() < 0.5:
+                    database.sync()
+                for _ in range(5):
+                    x = rng.randrange(40)
+                    if (answer := tool.ask("read", x, 0, "-")) not in written[x]:
+                        wrong.append((x, answer[:12]))
+        database.close()
+        self.assertEqual(wrong, [])
+
     def test_a_killed_berkeley_writer_leaves_what_it_confirmed(self):
         with Tool(self.root, 6) as tool:
             self.assertEqual(tool.save_until_killed(), 40)
