@@ -33,7 +33,8 @@ inline std::vector<jpeg_scan_info> EachCoefficientAlone(int components, int refi
   for (int component = 0; component < components; ++component) {
     for (int coefficient = 1; coefficient < DCTSIZE2; ++coefficient) {
       scans.push_back({1, {component}, coefficient, coefficient, 0, refinements});
-      for (int bit = refinements; bit > 0; --bit) scans.push_back({1, {component}, coefficient, coefficient, bit, bit - 1});
+      for (int bit = refinements; bit > 0; --bit)
+        scans.push_back({1, {component}, coefficient, coefficient, bit, bit - 1});
     }
   }
   if (refinements > 0) scans.push_back({all, {0, 1, 2}, 0, 0, 1, 0});

@@ -18,7 +18,9 @@ Ref<IBitmap32Static> LoadJpeg(const std::string& bytes) {
   return Codecs()->CreateJpegLoader()->Load(*TBinaryData::Create(bytes));
 }
 
-std::vector<TColor32> PixelsOf(const IBitmap32Static& bitmap) { return {bitmap.Pixels().begin(), bitmap.Pixels().end()}; }
+std::vector<TColor32> PixelsOf(const IBitmap32Static& bitmap) {
+  return {bitmap.Pixels().begin(), bitmap.Pixels().end()};
+}
 
 std::vector<TColor32> PixelsOf(const std::string& bytes) { return PixelsOf(*LoadJpeg(bytes)); }
 
@@ -28,17 +30,22 @@ struct Picture {
 };
 
 // Small and odd sizes, a tile, and a strip as wide as the decoders take.
-constexpr Picture kPictures[] = {{8, 8, 1, false},   {40, 21, 3, true},     {256, 256, 3, false},
+constexpr Picture kPictures[] = {{8, 8, 1, false},    {40, 21, 3, true},    {256, 256, 3, false},
                                  {256, 256, 1, true}, {2048, 16, 3, false}, {2048, 16, 1, true}};
 
 // With every bit of every coefficient sent, a progressive file holds what a sequential one does.
 TEST(JpegScans, ThoseOfSoundEncodersDecodeToTheSequentialPixels) {
+  // The outside decoder's pixels of a fixture written again in arithmetic codes.
+  EXPECT_EQ(test::Distance(*Codecs()->CreateJpegLoader()->Load(*test::ReadImage("arithmetic.jpg")),
+                           *test::ReadImage("arithmetic.jpg.bgra")),
+            0);
   for (const auto& [width, height, components, arithmetic] : kPictures) {
     SCOPED_TRACE(testing::Message() << width << " x " << height << " x " << components << " " << arithmetic);
     const JpegPlan sequential{width, height, components, arithmetic, {}};
     const std::vector<TColor32> pixels = PixelsOf(EncodeJpeg(sequential));
-    for (const auto& scans : {EachCoefficientAlone(components, 1), MeansThenTheRest(components),
-                              std::vector<jpeg_scan_info>{{1, {0}, 0, 63, 0, 0}, {components - 1, {1, 2}, 0, 63, 0, 0}}}) {
+    for (const auto& scans :
+         {EachCoefficientAlone(components, 1), MeansThenTheRest(components),
+          std::vector<jpeg_scan_info>{{1, {0}, 0, 63, 0, 0}, {components - 1, {1, 2}, 0, 63, 0, 0}}}) {
       if (scans.back().comps_in_scan == 0) continue;  // No second scan of a grey picture's one component.
       JpegPlan plan = sequential;
       plan.scans = scans;

@@ -28,8 +28,8 @@ class ErrorTrap : public jpeg_error_mgr {
     output_message = [](j_common_ptr info) { Leave(info, "OUTPUT"); };
   }
 
-  // The jump runs no destructors, so `calls` must hold no object that has one while it is in the library.
-  // The library's lack of memory says nothing of the bytes, and leaves as std::bad_alloc, raised once it is left.
+  // The jump runs no destructors, so `calls` must hold no object that has one while it is in the library. The
+  // library's lack of memory says nothing of the bytes, and leaves as std::bad_alloc, raised once it has been left.
   template <class Calls>
   void Run(const Calls& calls) {
     if (setjmp(return_point_) != 0) {
@@ -173,7 +173,7 @@ class TJpegReader : private Session<jpeg_decompress_struct> {
     if (jpeg_read_scanlines(&info, rows.data(), count) == 0) throw Exception("Jpeg decompress error!");
   }
 
-  // The library refuses a block as it does when the system has none, by the error of its lack of memory.
+  // A refused block fails as one that the system has not: by the library's error of its lack of memory.
   void CheckAllocations() {
     info.client_data = this;
     allocate_small_ = info.mem->alloc_small;

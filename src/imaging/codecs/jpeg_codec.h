@@ -14,8 +14,8 @@ class ELibJpegException : public Exception {
   using Exception::Exception;
 };
 
-// Asked before each block of memory that the library takes for a picture; false refuses it, as a full address space
-// would, so that tests can show a lack of memory told from damage.
+// Asked before each block of memory that the library's parts take through its small and large allocations; false
+// refuses the block, as a full address space would, so that tests can show a lack of memory told from damage.
 using JpegAllocationCheck = bool (*)(size_t bytes);
 
 // A file whose scans would cost the decoder far more than its picture is refused, and so is a sequential one that sends
