@@ -153,6 +153,7 @@ std::string CostlyJpegBytes() {
 double SlowestFirstDrawOfCostlyJpegs() {
   return std::max({bench::BestSeconds(BM_FirstDrawOfCostlyJpeg<CostlyJpegBytes<CostlyJpeg::kProgressiveRepeats>>),
                    bench::BestSeconds(BM_FirstDrawOfCostlyJpeg<CostlyJpegBytes<CostlyJpeg::kSequentialRepeats>>),
+                   bench::BestSeconds(BM_FirstDrawOfCostlyJpeg<CostlyJpegBytes<CostlyJpeg::kSequentialFlatRepeats>>),
                    bench::BestSeconds(BM_FirstDrawOfCostlyJpeg<CostlyJpegBytes<CostlyJpeg::kSequentialHuffmanRepeats>>),
                    bench::BestSeconds(BM_FirstDrawOfCostlyJpeg<CostlyJpegBytes<CostlyJpeg::kCostliestTaken>>)});
 }

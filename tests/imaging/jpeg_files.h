@@ -21,8 +21,13 @@ struct JpegPlan {
   bool arithmetic = false;
   // None: one sequential scan of every component. Progressive as soon as one has a band other than 0 to 63.
   std::vector<jpeg_scan_info> scans;
-  // Else each block holds only its last coefficient, at 1, which costs the decoder the most for the fewest bytes.
-  bool picture = true;
+  enum Content {
+    kPicture,
+    // Each block holds only its last coefficient, at 1, which costs the decoder the most for the fewest bytes.
+    kLastCoefficient,
+    // Each block holds nothing, which costs the fewest bytes.
+    kFlat,
+  } content = kPicture;
 };
 
 // A progressive script that sends the mean of each block, then each coefficient of each component alone, in the first
@@ -67,12 +72,13 @@ inline std::string EncodeJpeg(const JpegPlan& plan) {
   jpeg_set_quality(&info, 90, TRUE);
   for (int i = 0; i < plan.components; ++i) info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
   info.arith_code = plan.arithmetic;
+  info.optimize_coding = !plan.arithmetic;  // Codes of a bit for the commonest symbols, as for a flat picture.
   if (!plan.scans.empty()) {
     info.scan_info = plan.scans.data();
     info.num_scans = static_cast<int>(plan.scans.size());
   }
   std::vector<jvirt_barray_ptr> arrays;  // Which the encoder reads until it finishes.
-  if (plan.picture) {
+  if (plan.content == JpegPlan::kPicture) {
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(size_t{static_cast<uint32_t>(plan.width)} * plan.components);
     for (int y = 0; y < plan.height; ++y) {
@@ -96,7 +102,7 @@ inline std::string EncodeJpeg(const JpegPlan& plan) {
         JBLOCKARRAY blocks = info.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&info), arrays[i], y, 1, TRUE);
         for (JDIMENSION x = 0; x < static_cast<JDIMENSION>((plan.width + 7) / 8); ++x) {
           std::memset(blocks[0][x], 0, sizeof(JBLOCK));
-          blocks[0][x][DCTSIZE2 - 1] = 1;
+          blocks[0][x][DCTSIZE2 - 1] = plan.content == JpegPlan::kLastCoefficient ? 1 : 0;
         }
       }
     }
@@ -107,6 +113,17 @@ inline std::string EncodeJpeg(const JpegPlan& plan) {
   std::string jpeg(reinterpret_cast<const char*>(bytes), size);
   std::free(bytes);
   return jpeg;
+}
+
+// Where the segment after the frame's header starts.
+inline size_t AfterFrame(std::string_view jpeg) {
+  for (size_t at = 2; at + 4 <= jpeg.size();) {
+    const auto marker = static_cast<uint8_t>(jpeg[at + 1]);
+    at += 2 + (static_cast<uint8_t>(jpeg[at + 2]) << 8 | static_cast<uint8_t>(jpeg[at + 3]));
+    // Those of 0xC4, 0xC8 and 0xCC are tables and a reserved one.
+    if ((marker & 0xF0) == 0xC0 && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) return at;
+  }
+  return jpeg.size();
 }
 
 // Where each scan starts, at its marker, and where the end marker is, last.

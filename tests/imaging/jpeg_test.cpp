@@ -59,7 +59,7 @@ TEST(JpegScans, ThoseOfSoundEncodersDecodeToTheSequentialPixels) {
 TEST(JpegScans, RepeatsAreStoppedInProportionToThePicture) {
   for (const auto& [width, height, components, arithmetic] : kPictures) {
     SCOPED_TRACE(testing::Message() << width << " x " << height << " x " << components << " " << arithmetic);
-    JpegPlan plan{width, height, components, arithmetic, MeansThenTheRest(components), false};
+    JpegPlan plan{width, height, components, arithmetic, MeansThenTheRest(components), JpegPlan::kLastCoefficient};
     const std::string costly = EncodeJpeg(plan);
     // About what a file costs that sends each coefficient alone, in two bits.
     EXPECT_EQ(LoadJpeg(WithScanRepeated(costly, -1, 8 * components))->GetSize(), (TPoint{width, height}));
@@ -73,8 +73,8 @@ TEST(JpegScans, RepeatsAreStoppedInProportionToThePicture) {
 TEST(JpegScans, ASequentialFileThatSendsAComponentTwiceIsDamaged) {
   for (const bool arithmetic : {false, true}) {
     SCOPED_TRACE(arithmetic);
-    const std::string jpeg =
-        EncodeJpeg({64, 32, 3, arithmetic, {{1, {0}, 0, 63, 0, 0}, {2, {1, 2}, 0, 63, 0, 0}}, false});
+    const std::string jpeg = EncodeJpeg(
+        {64, 32, 3, arithmetic, {{1, {0}, 0, 63, 0, 0}, {2, {1, 2}, 0, 63, 0, 0}}, JpegPlan::kLastCoefficient});
     EXPECT_EQ(LoadJpeg(jpeg)->GetSize(), (TPoint{64, 32}));
     for (const int scan : {0, 1}) {
       EXPECT_RAISES(LoadJpeg(WithScanRepeated(jpeg, scan, 1)), ELibJpegException,
@@ -93,7 +93,7 @@ TEST(JpegMemory, ALackOfItInTheLibraryIsNoDamage) {
                                                   MakeRef<TBitmap32StaticFactorySimple>(), Grant);
   const Ref<IBinaryData> files[] = {
       test::ReadImage("baseline.jpg"), test::ReadImage("progressive.jpg"), test::ReadImage("grey.jpg"),
-      TBinaryData::Create(EncodeJpeg({40, 21, 3, true, EachCoefficientAlone(3, 1), true}))};
+      TBinaryData::Create(EncodeJpeg({40, 21, 3, true, EachCoefficientAlone(3, 1), JpegPlan::kPicture}))};
   for (const auto& file : files) {
     refused = 0;
     requests = 0;

@@ -10,6 +10,12 @@ namespace {
 
 constexpr TPoint kCostlyTile{kHomeTile.X + 1, kHomeTile.Y};
 
+// Their cost is out of all proportion to their bytes.
+TEST(CostlyJpegFixtures, AreSmall) {
+  EXPECT_LT(CostlyJpegTile(CostlyJpeg::kProgressiveRepeats).size(), 64 << 10);
+  EXPECT_LT(CostlyJpegTile(CostlyJpeg::kSequentialFlatRepeats).size(), 16 << 10);
+}
+
 class CostlyJpegs : public Scene {};
 
 TEST_F(CostlyJpegs, AreHolesAndSoundOnesOfAsManyScansAreDrawn) {
@@ -22,6 +28,7 @@ TEST_F(CostlyJpegs, AreHolesAndSoundOnesOfAsManyScansAreDrawn) {
        CostlyJpegTile(CostlyJpeg::kProgressiveRepeats), false},
       {"a sequential scan of grey, then one of all three components 330 times",
        CostlyJpegTile(CostlyJpeg::kSequentialRepeats), false},
+      {"the same of a flat picture, in a few kilobytes", CostlyJpegTile(CostlyJpeg::kSequentialFlatRepeats), false},
       {"the same in Huffman codes", CostlyJpegTile(CostlyJpeg::kSequentialHuffmanRepeats), false},
       {"each coefficient of three components alone, in two bits", JpegTileOfEachCoefficientAlone(), true},
   };

@@ -11,7 +11,9 @@ enum class CostlyJpeg {
   kProgressiveRepeats,
   // The first scan of grey alone, then the scan of all three components 330 times, arithmetic-coded.
   kSequentialRepeats,
-  // The same, Huffman-coded.
+  // The same of a flat picture, in a few kilobytes.
+  kSequentialFlatRepeats,
+  // The same, Huffman-coded, whose scans take bytes for every block: 16 MB.
   kSequentialHuffmanRepeats,
   // Of three components: the scans of the first kind, as many as the decoder takes.
   kCostliestTaken,
