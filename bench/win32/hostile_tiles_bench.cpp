@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/exception.h"
+#include "plugin/support/costly_jpegs.h"
 #include "plugin/support/hostile_tiles.h"
 #include "plugin/support/installation.h"
 #include "support/bars.h"
@@ -88,10 +90,10 @@ void BM_Repaint(benchmark::State& state) {
 RATIO("first draw of a 1 GiB zlib tile / of an ordinary tile", BM_FirstDraw<kZlibBomb>, BM_FirstDraw<kPng>, 1.5);
 RATIO("first draw of a JPEG that claims 16000 x 16000 / of an ordinary one", BM_FirstDraw<kJpegClaim>,
       BM_FirstDraw<kJpeg>, 1.5);
-// The decoder passes over every block of the tile for each scan, up to 500 of them, the most that it takes: about
-// seven first draws of an ordinary tile, against some 400 for all the scans.
+// The decoder passes over every block of the tile for each scan, and stops once the scans would cost more than the
+// picture is worth: about a dozen of these, against 30000.
 RATIO("first draw of a JPEG that repeats a scan 30000 times / of an ordinary one", BM_FirstDraw<kJpegScans>,
-      BM_FirstDraw<kJpeg>, 12);
+      BM_FirstDraw<kJpeg>, 2);
 // Its texts are left out before it is decoded.
 RATIO("first draw of a PNG with 500 compressed texts of 1 MiB / of an ordinary one", BM_FirstDraw<kPngTexts>,
       BM_FirstDraw<kPng>, 1.5);
@@ -99,6 +101,71 @@ RATIO("first draw of a PNG with 500 compressed texts of 1 MiB / of an ordinary o
 RATIO("repaint of a 1 GiB zlib tile / of an ordinary tile", BM_Repaint<kZlibBomb>, BM_Repaint<kPng>, 1.5);
 RATIO("repaint of a JPEG that claims 16000 x 16000 / of an ordinary one", BM_Repaint<kJpegClaim>, BM_Repaint<kJpeg>,
       1.5);
+
+// JPEG tiles of 2048 pixels whose scans would cost seconds: the decoder refuses each scan past what the picture is
+// worth, and a sequential file that sends a component twice. The costliest file that it takes spends all of that, as a
+// sound one does that sends each coefficient alone, in two bits.
+struct CostlyJpegStage {
+  explicit CostlyJpegStage(const std::string& bytes) {
+    KeepStandInLibrariesLoaded();
+    installed.AddMap(1, "Ext=.jpg");
+    installed.AddTiles("map1", {kTile.X - 1, kTile.Y - 1, kTile.X + 2, kTile.Y + 2}, kLowestZoom, ".jpg");
+    installed.Write("cache\\map1" + Installation::TileName(kTile, kLowestZoom, ".jpg"), bytes);
+    editor.emplace(installed.CreatePlugin());
+    editor->view = View::AtTile(kTile, kLowestZoom, kTileSize);
+    editor->switches[kFirstMapSwitch] = true;
+    Assert(editor->Init() == S_OK);
+  }
+
+  // With empty caches.
+  void Restart() {
+    (*editor)->Done();
+    Assert(editor->Init() == S_OK);
+  }
+
+  void Draw() const {
+    canvas.Fill(kBlank);
+    Assert(editor->Draw(canvas.dc()) == S_OK && GdiFlush());
+  }
+
+  Installation installed;
+  std::optional<Editor> editor;
+  const Canvas canvas{kTileSize};
+};
+
+template <auto kBytes>
+void BM_FirstDrawOfCostlyJpeg(benchmark::State& state) {
+  CostlyJpegStage stage(kBytes());
+  stage.Draw();  // Warms the newly loaded code.
+  for (auto _ : state) {
+    state.PauseTiming();
+    stage.Restart();
+    state.ResumeTiming();
+    stage.Draw();
+  }
+}
+
+template <CostlyJpeg kKind>
+std::string CostlyJpegBytes() {
+  return CostlyJpegTile(kKind);
+}
+
+double SlowestFirstDrawOfCostlyJpegs() {
+  return std::max({bench::BestSeconds(BM_FirstDrawOfCostlyJpeg<CostlyJpegBytes<CostlyJpeg::kProgressiveRepeats>>),
+                   bench::BestSeconds(BM_FirstDrawOfCostlyJpeg<CostlyJpegBytes<CostlyJpeg::kSequentialRepeats>>),
+                   bench::BestSeconds(BM_FirstDrawOfCostlyJpeg<CostlyJpegBytes<CostlyJpeg::kSequentialFlatRepeats>>),
+                   bench::BestSeconds(BM_FirstDrawOfCostlyJpeg<CostlyJpegBytes<CostlyJpeg::kSequentialHuffmanRepeats>>),
+                   bench::BestSeconds(BM_FirstDrawOfCostlyJpeg<CostlyJpegBytes<CostlyJpeg::kCostliestTaken>>)});
+}
+
+double FirstDrawOfEachCoefficientAlone() {
+  return bench::BestSeconds(BM_FirstDrawOfCostlyJpeg<JpegTileOfEachCoefficientAlone>);
+}
+
+FIGURE("seconds of the slowest first draw of a 2048 px JPEG tile whose scans would cost seconds",
+       SlowestFirstDrawOfCostlyJpegs, 1);
+FIGURE("seconds of the first draw of a 2048 px JPEG tile of 380 scans, each coefficient alone in two bits",
+       FirstDrawOfEachCoefficientAlone, 1);
 
 }  // namespace
 }  // namespace zav::test

@@ -1,15 +1,11 @@
 
 #include <bit>
-#include <csetjmp>
-#include <cstdio>  // jpeglib.h names FILE without including it.
 
 #include "archive/decoded_size.h"
 #include "imaging/codecs/free_image_codec.h"
 #include "imaging/codecs/jpeg_codec.h"
 #include "pixels.h"
 #include "support/expect.h"
-// After cstdio.
-#include <jpeglib.h>
 
 namespace zav {
 namespace {
@@ -120,50 +116,6 @@ TEST(Loaders, RefuseAGifWhoseCodesAreTooWideForTheDecoder) {
           << own_palette << ' ' << int{bits};
     }
   }
-}
-
-// A grey progressive JPEG that sends each coefficient alone, in the first of its bits and then in each further one:
-// a scan script that the library's own encoder takes.
-std::string JpegOfScansPerCoefficient(int refinements) {
-  std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
-  for (int coefficient = 1; coefficient < DCTSIZE2; ++coefficient) {
-    scans.push_back({1, {0}, coefficient, coefficient, 0, refinements});
-    for (int bit = refinements; bit > 0; --bit) scans.push_back({1, {0}, coefficient, coefficient, bit, bit - 1});
-  }
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* bytes = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &bytes, &size);
-  info.image_width = info.image_height = 16;
-  info.input_components = 1;
-  info.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&info);
-  info.scan_info = scans.data();
-  info.num_scans = static_cast<int>(scans.size());
-  jpeg_start_compress(&info, TRUE);
-  std::array<JSAMPLE, 16> row{};
-  for (int y = 0; y < 16; ++y) {
-    std::ranges::generate(row, [&, x = 0]() mutable { return static_cast<JSAMPLE>(x++ * 16 ^ y * 8); });
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::string jpeg(reinterpret_cast<const char*>(bytes), size);
-  std::free(bytes);
-  return jpeg;
-}
-
-TEST(Loaders, StopAtMoreScansThanEncodersWrite) {
-  // 1 + 63 x 8 = 505 scans, and 1 + 63 x 7 = 442.
-  const auto over = TBinaryData::Create(JpegOfScansPerCoefficient(7));
-  const auto within = TBinaryData::Create(JpegOfScansPerCoefficient(6));
-  EXPECT_RAISES(Codecs()->CreateJpegLoader()->Load(*over), ELibJpegException, "ERROR [-1] Jpeg has more scans");
-  EXPECT_THROW(Codecs()->CreatePngLoader()->Load(*over), EBitmapTileFreeImageLoader);
-  EXPECT_EQ(Codecs()->CreateJpegLoader()->Load(*within)->GetSize(), (TPoint{16, 16}));
 }
 
 void PutLittleEndian(std::string& bytes, size_t offset, uint32_t value, int size = 4) {

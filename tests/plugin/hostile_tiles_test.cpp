@@ -55,9 +55,9 @@ TEST_F(HostileTiles, TakeLittleMemoryAndThoseNotDecodedAreHoles) {
       {"a JPEG that claims 8000 x 8000 pixels", "Ext=.jpg", ".jpg", JpegClaiming(8000)},
       // Within what its bytes can pack, at deflate's best.
       {"a PNG of 4096 x 4096 pixels", "", ".png", Canvas({4096, 4096}, 0x336699).Encode(".png")},
-      // Each scan is a pass over every block. Sound encoders write about ten, and far fewer than 500.
+      // Each scan is a pass over every block, and the decoder takes no more of them than a picture is worth.
       {"a progressive JPEG that repeats a scan 30000 times", "Ext=.jpg", ".jpg", JpegRepeatingAScan(30000)},
-      {"a progressive JPEG that repeats a scan 400 times", "Ext=.jpg", ".jpg", JpegRepeatingAScan(400), true},
+      {"a progressive JPEG that repeats a scan 400 times", "Ext=.jpg", ".jpg", JpegRepeatingAScan(400)},
       {"a PNG of 57 bytes whose text claims 400 MiB", "", ".png", PngWithATextClaiming(400 << 20)},
       {"a PNG with 500 compressed texts of 1 MiB", "", ".png",
        WithCompressedTexts(Canvas({256, 256}, 0x336699).Encode(".png"), 500), true},

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 #include "core/text/format.h"
 #include "imaging/codecs/image_header.h"
@@ -27,10 +28,14 @@ class ErrorTrap : public jpeg_error_mgr {
     output_message = [](j_common_ptr info) { Leave(info, "OUTPUT"); };
   }
 
-  // The jump runs no destructors, so `calls` must hold no object that has one while it is in the library.
+  // The jump runs no destructors, so `calls` must hold no object that has one while it is in the library. The
+  // library's lack of memory says nothing of the bytes, and leaves as std::bad_alloc, raised once it has been left.
   template <class Calls>
   void Run(const Calls& calls) {
-    if (setjmp(return_point_) != 0) throw ELibJpegException(Format("%s [%d] %s", kind_, code_, message_.data()));
+    if (setjmp(return_point_) != 0) {
+      if (code_ == JERR_OUT_OF_MEMORY) throw std::bad_alloc();
+      throw ELibJpegException(Format("%s [%d] %s", kind_, code_, message_.data()));
+    }
     calls();
   }
 
@@ -73,18 +78,75 @@ class Session {
   Struct info{};
 };
 
-// A progressive file may repeat a scan without end, and each one costs a pass over every block of the picture. Sound
-// encoders write about ten; the library's own tools stop at this many.
-constexpr int kMaxScans = 500;
+// What the library may spend on a picture, in coefficients decoded for each of its blocks. Every scan passes over all
+// the blocks of its components and decodes its band of coefficients in each, so a file that repeats a scan, or sends
+// its coefficients in many small bands, can cost far more than the picture. Passing a block costs the library about
+// what five coefficients do, and a coefficient's further bit about twice what its first ones do. A sequential file
+// costs 69 a block; one of the costliest that sound encoders write, each coefficient alone and in two bits, 832.
+constexpr uint64_t kWorkPerBlock = 896;
+constexpr uint64_t kWorkOfPassingABlock = 5;
+
+// Looks at each scan before the library decodes it, and stops the file once its scans would cost more than the picture
+// is worth. A sequential file sends each component once, so another scan of it is damage.
+class WorkLimit : public jpeg_progress_mgr {
+ public:
+  WorkLimit() : jpeg_progress_mgr{} {
+    progress_monitor = [](j_common_ptr info) {
+      static_cast<WorkLimit*>(info->progress)->Look(*reinterpret_cast<j_decompress_ptr>(info));
+    };
+  }
+
+ private:
+  // The blocks that one scan of every component passes over, with the edges that fill its last units.
+  static uint64_t BlocksOf(const jpeg_decompress_struct& info) {
+    const uint64_t unit_width = uint64_t{DCTSIZE} * info.max_h_samp_factor;
+    uint64_t blocks_per_unit = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+      blocks_per_unit += uint64_t{static_cast<uint32_t>(info.comp_info[i].h_samp_factor)} *
+                         static_cast<uint32_t>(info.comp_info[i].v_samp_factor);
+    }
+    return (info.image_width + unit_width - 1) / unit_width * info.total_iMCU_rows * blocks_per_unit;
+  }
+
+  // Called in every scan, at least once before its data.
+  void Look(const jpeg_decompress_struct& info) {
+    if (info.input_scan_number == scan_) return;
+    scan_ = info.input_scan_number;
+    uint64_t band = DCTSIZE2;
+    if (info.progressive_mode) {
+      band = std::max(info.Se - info.Ss + 1, 1);
+      if (info.Ah != 0) band *= 2;
+    } else {
+      for (int i = 0; i < info.comps_in_scan; ++i) {
+        const int component = info.cur_comp_info[i]->component_index;
+        if (sent_[component]) Refuse(info, "Jpeg sends a component in more than one of its sequential scans");
+        sent_[component] = true;
+      }
+    }
+    spent_ += uint64_t{info.MCUs_per_row} * info.MCU_rows_in_scan * static_cast<uint32_t>(info.blocks_in_MCU) *
+              (band + kWorkOfPassingABlock);
+    if (spent_ > kWorkPerBlock * BlocksOf(info)) Refuse(info, "Jpeg asks more work of the decoder than its picture");
+  }
+
+  [[noreturn]] static void Refuse(const jpeg_decompress_struct& info, const char* reason) {
+    ErrorTrap::Refuse(reinterpret_cast<j_common_ptr>(const_cast<jpeg_decompress_struct*>(&info)), reason);
+  }
+
+  int scan_ = 0;
+  uint64_t spent_ = 0;
+  std::array<bool, MAX_COMPONENTS> sent_{};
+};
 
 class TJpegReader : private Session<jpeg_decompress_struct> {
  public:
+  explicit TJpegReader(JpegAllocationCheck allocation_check) : allocation_check_(allocation_check) {}
+
   // The library reads `bytes` in place, and warns when they end too early.
   TPoint ReadHeader(ByteSpan bytes) {
     errors.Run([&] {
       jpeg_create_decompress(&info);
-      // It looks in at least once for each scan while it takes in the file.
-      info.progress = &progress_;
+      if (allocation_check_) CheckAllocations();
+      info.progress = &work_;
       jpeg_mem_src(&info, bytes.data(), bytes.size());
       if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) throw Exception("Jpeg open error!");
     });
@@ -111,13 +173,29 @@ class TJpegReader : private Session<jpeg_decompress_struct> {
     if (jpeg_read_scanlines(&info, rows.data(), count) == 0) throw Exception("Jpeg decompress error!");
   }
 
-  static void CountScans(j_common_ptr info) {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
-      ErrorTrap::Refuse(info, "Jpeg has more scans than any encoder writes");
-    }
+  // A refused block fails as one that the system has not: by the library's error of its lack of memory.
+  void CheckAllocations() {
+    info.client_data = this;
+    allocate_small_ = info.mem->alloc_small;
+    allocate_large_ = info.mem->alloc_large;
+    info.mem->alloc_small = [](j_common_ptr info, int pool, size_t size) {
+      return Checked(info, size)->allocate_small_(info, pool, size);
+    };
+    info.mem->alloc_large = [](j_common_ptr info, int pool, size_t size) {
+      return Checked(info, size)->allocate_large_(info, pool, size);
+    };
   }
 
-  jpeg_progress_mgr progress_{CountScans, 0, 0, 0, 0};
+  static TJpegReader* Checked(j_common_ptr info, size_t size) {
+    auto* reader = static_cast<TJpegReader*>(info->client_data);
+    if (!reader->allocation_check_(size)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+    return reader;
+  }
+
+  const JpegAllocationCheck allocation_check_;
+  decltype(jpeg_memory_mgr::alloc_small) allocate_small_ = nullptr;
+  decltype(jpeg_memory_mgr::alloc_large) allocate_large_ = nullptr;
+  WorkLimit work_;
 };
 
 // Collects the library's output.
@@ -194,7 +272,7 @@ class TJpegWriter : private Session<jpeg_compress_struct> {
 
 Ref<IBitmap32Static> TLibJpegTileLoader::Load(const IBinaryData& data) const {
   const TimedOperation timed(counter_);
-  TJpegReader reader;
+  TJpegReader reader(allocation_check_);
   const TPoint size = reader.ReadHeader(data.Bytes());
   // The library would take memory for whatever size the frame claims, and so would the bitmap.
   if (!HasRoomForJpegPixels(size.X, size.Y, data.Bytes())) {

@@ -14,16 +14,24 @@ class ELibJpegException : public Exception {
   using Exception::Exception;
 };
 
+// Asked before each block of memory that the library's parts take through its small and large allocations; false
+// refuses the block, as a full address space would, so that tests can show a lack of memory told from damage.
+using JpegAllocationCheck = bool (*)(size_t bytes);
+
+// A file whose scans would cost the decoder far more than its picture is refused, and so is a sequential one that sends
+// a component twice. Raises std::bad_alloc when the library lacks memory.
 class TLibJpegTileLoader final : public IBitmapTileLoader {
  public:
-  TLibJpegTileLoader(Ref<IInternalPerformanceCounter> counter, Ref<IBitmap32StaticFactory> bitmap_factory)
-      : counter_(std::move(counter)), bitmap_factory_(std::move(bitmap_factory)) {}
+  TLibJpegTileLoader(Ref<IInternalPerformanceCounter> counter, Ref<IBitmap32StaticFactory> bitmap_factory,
+                     JpegAllocationCheck allocation_check = nullptr)
+      : counter_(std::move(counter)), bitmap_factory_(std::move(bitmap_factory)), allocation_check_(allocation_check) {}
 
   Ref<IBitmap32Static> Load(const IBinaryData& data) const override;
 
  private:
   const Ref<IInternalPerformanceCounter> counter_;
   const Ref<IBitmap32StaticFactory> bitmap_factory_;
+  const JpegAllocationCheck allocation_check_;
 };
 
 // Writes baseline JPEG. Alpha is dropped.
