@@ -66,6 +66,8 @@ Ref<IBinaryData> Inflate(ByteSpan source, Wrapping wrapping, int32_t size_hint, 
     stream.avail_out = output.size() - stream.total_out;
     const int result = inflate(&stream, Z_FINISH);
     if (result == Z_STREAM_END) return TakeOutput(std::move(output), stream.total_out);
+    // Its window refused says nothing of the bytes.
+    if (result == Z_MEM_ERROR) throw std::bad_alloc();
     if (result != Z_BUF_ERROR || stream.avail_out > 0) {
       throw EDecompressionError(std::string("Damaged compressed data: ") +
                                 (stream.msg ? stream.msg : "unexpected end"));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "archive/decoded_size.h"
 #include "core/text/format.h"
@@ -115,6 +116,8 @@ std::string Inflate(RecordReader container, std::string_view stream) {
     const int result =
         uncompress(reinterpret_cast<Bytef*>(list.data()), &length, AsBytes(stream).data(), stream.size());
     if (result == Z_OK) return list.erase(length);
+    // Its own few KiB refused say nothing of the bytes, which the next read may unpack.
+    if (result == Z_MEM_ERROR) throw std::bad_alloc();
     if (result != Z_BUF_ERROR) container.Fail("bad compressed data");
   }
   container.Fail(TooLargeReason(kMaxDecodedSize));
