@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -356,11 +357,22 @@ class TagReplacer {
       }
       node = child->second;
     }
+    // The tree goes by hashes, so a piece under the tag's node may end otherwise: the texts decide, and such a piece
+    // hangs again from the root. The text compared goes from every piece that does end with the tag.
+    const std::string tag = From(pieces_[front].first_opening);
     // Pieces come in the order of the text; each joins the next after that one has taken its own replacement.
     std::ranges::sort(ending, std::greater());
     for (const int index : ending) {
       Piece& piece = pieces_[index];
       piece.node = -1;
+      if (index != front) {
+        int first = piece.last_opening;
+        for (size_t i = 1; i < openings; ++i) first = openings_[first].previous;
+        if (!IsFrom(first, tag)) {
+          Hang(index, 0, -1);
+          continue;
+        }
+      }
       int cut = -1;
       for (size_t i = 0; i < openings; ++i) {
         cut = piece.last_opening;
@@ -413,6 +425,38 @@ class TagReplacer {
     }
   }
 
+  // What the piece holds from the opening on.
+  std::string From(int opening) const {
+    std::string text;
+    Walk(opening, [&](std::string_view part) {
+      text += part;
+      return true;
+    });
+    return text;
+  }
+
+  // Whether the piece holds `text` from the opening on, and nothing after it, as letters of any case.
+  bool IsFrom(int opening, std::string_view text) const {
+    const bool same = Walk(opening, [&](std::string_view part) {
+      if (part.size() > text.size() || !std::equal(part.begin(), part.end(), text.begin(), SameLetter)) return false;
+      text.remove_prefix(part.size());
+      return true;
+    });
+    return same && text.empty();
+  }
+
+  // Gives `visit` the piece's fragments from the opening on, until it answers false; returns false then.
+  template <class Visit>
+  bool Walk(int opening, const Visit& visit) const {
+    std::string_view part = fragments_[openings_[opening].fragment].text.substr(openings_[opening].offset);
+    for (int at = openings_[opening].fragment;;) {
+      if (!visit(part)) return false;
+      at = fragments_[at].next;
+      if (at == -1) return true;
+      part = fragments_[at].text;
+    }
+  }
+
   void Append(std::string& result, int index) const {
     for (int at = pieces_[index].first_fragment; at != -1; at = fragments_[at].next) result += fragments_[at].text;
   }
@@ -428,8 +472,87 @@ class TagReplacer {
   size_t live_ = 0;  // Openings as written.
 };
 
+// Whether some piece, cut after a ">", holds two "<" before it.
+bool HoldsNestedTags(std::string_view text) {
+  size_t openings = 0;
+  for (const char c : text) {
+    if (c == '>') {
+      if (openings > 1) return true;
+      openings = 0;
+    } else {
+      openings += c == '<';
+    }
+  }
+  return false;
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  std::ranges::transform(lower, lower.begin(), [](char c) { return LowerAscii(c); });
+  return lower;
+}
+
+// When no piece holds two "<", what is left of a piece after its tag holds no "<" either, so the pieces joined by a
+// replacement make no new tag, and one walk decides each piece: its tag goes when it went before, or when it is the
+// first left while the text still holds `opening` as written. It takes less memory than the tree.
+std::string ReplaceSingleTags(std::string_view text, std::string_view opening, std::string_view replacement) {
+  struct Piece {
+    std::string_view text;
+    size_t tag = kNone;  // Where the tag begins.
+    std::string key;     // The tag in lower case.
+    bool as_written = false;
+  };
+  std::vector<Piece> pieces;
+  std::unordered_map<std::string, size_t> as_written;  // How many pieces hold each tag with `opening` as written.
+  size_t live = 0;                                     // How many pieces hold `opening` as written and keep it yet.
+  for (std::string_view rest = text; !rest.empty();) {
+    const size_t end = rest.find('>');
+    Piece& piece = pieces.emplace_back();
+    piece.text = rest.substr(0, end == kNone ? rest.size() : end + 1);
+    rest.remove_prefix(piece.text.size());
+    if (end == kNone) {
+      live += piece.text.find(opening) != kNone;
+      break;
+    }
+    const size_t tag = piece.text.find('<');
+    if (tag == kNone || FindIgnoringCase(piece.text.substr(tag, opening.size()), opening) != 0) continue;
+    piece.tag = tag;
+    piece.key = LowerAscii(piece.text.substr(tag));
+    piece.as_written = piece.text.substr(tag).starts_with(opening);
+    if (piece.as_written) {
+      ++as_written[piece.key];
+      ++live;
+    }
+  }
+
+  std::unordered_set<std::string> gone;
+  bool working = true;
+  std::string result;
+  for (const Piece& piece : pieces) {
+    bool replaced = piece.tag != kNone && gone.contains(piece.key);
+    if (piece.tag != kNone && !replaced && working) {
+      working = live > 0;
+      if (working) {
+        replaced = true;
+        gone.insert(piece.key);
+        live -= as_written[piece.key];
+      }
+    }
+    if (replaced) {
+      result.append(piece.text.substr(0, piece.tag)).append(replacement);
+    } else {
+      result += piece.text;
+    }
+  }
+  return result;
+}
+
 void ReplaceTags(std::string& text, std::string_view opening, std::string_view replacement) {
-  text = TagReplacer(text, opening, replacement).Result();
+  if (HoldsNestedTags(text)) {
+    text = TagReplacer(text, opening, replacement).Result();
+  } else {
+    text = ReplaceSingleTags(text, opening, replacement);
+  }
 }
 
 // What it leaves of the first style element reads as one tag.
