@@ -138,19 +138,22 @@ TextHash Joined(TextHash left, TextHash right) {
 class TagReplacer {
  public:
   TagReplacer(std::string_view text, std::string_view opening, std::string_view replacement)
-      : opening_(opening), replacement_(replacement), replacement_hash_(Then({}, replacement)) {
+      : text_(text), opening_(opening), replacement_(replacement), replacement_hash_(Then({}, replacement)) {
     Assert(opening.size() == 1 || (!replacement.empty() && !std::isalpha(static_cast<unsigned char>(replacement[0]))));
-    Assert(text.size() < UINT32_MAX);
+    Assert(text.size() < (uint32_t{1} << 30));
     nodes_.emplace_back();
-    // Each join adds a fragment, for the replacement, and takes a piece away.
+    // A piece keeps its one fragment, and a join only marks it.
     const size_t pieces = std::ranges::count(text, '>') + 1;
     pieces_.reserve(pieces);
-    fragments_.reserve(2 * pieces);
-    openings_.reserve(std::ranges::count(text, '<'));
-    for (std::string_view rest = text; !rest.empty();) {
-      const size_t end = rest.find('>');
-      AddPiece(rest.substr(0, end == kNone ? rest.size() : end + 1), end != kNone);
-      rest.remove_prefix(pieces_.back().closed ? end + 1 : rest.size());
+    fragments_.reserve(pieces);
+    size_t openings = 0;
+    for (size_t at = 0; (at = text.find('<', at)) != kNone; ++at) openings += IsOpening(text, at);
+    openings_.reserve(openings);
+    for (size_t begin = 0; begin < text.size();) {
+      const size_t end = text.find('>', begin);
+      const size_t size = (end == kNone ? text.size() : end + 1) - begin;
+      AddPiece(begin, size, end != kNone);
+      begin += size;
     }
   }
 
@@ -172,30 +175,33 @@ class TagReplacer {
   }
 
  private:
+  // A span of the text, and then the replacement when a tag has gone from its end.
   struct Fragment {
-    std::string_view text;
+    uint32_t begin;
+    uint32_t size : 31;
+    uint32_t then_replacement : 1;
     int next = -1;
   };
   struct Opening {
     int fragment;
-    uint32_t offset;
+    uint32_t offset : 31;  // In the fragment.
+    uint32_t as_written : 1;
     TextHash segment;  // Through the next opening, or the end of the piece.
-    bool as_written;
     int previous = -1;
   };
+  // Its first fragment is the one of its own index.
   struct Piece {
-    int first_fragment = -1;
     int last_fragment = -1;
     int first_opening = -1;
     int last_opening = -1;
     TextHash head;  // What stands before the first opening.
-    bool closed = false;
     int next = -1;
     // Where it hangs: the last opening that the levels above it have taken, and the index among its node's pieces.
     int node = -1;
     int taken = -1;
-    uint32_t slot = 0;
-    bool deeper = false;  // In its node's list of pieces that can hang deeper.
+    uint32_t slot : 30 = 0;
+    uint32_t closed : 1 = 0;
+    uint32_t deeper : 1 = 0;  // In its node's list of pieces that can hang deeper.
   };
   struct Node {
     int parent = -1;
@@ -222,12 +228,13 @@ class TagReplacer {
     return FindIgnoringCase(text.substr(at, opening_.size()), opening_) == 0;
   }
 
-  void AddPiece(std::string_view text, bool closed) {
+  void AddPiece(size_t begin, size_t size, bool closed) {
+    const std::string_view text = text_.substr(begin, size);
     const int index = static_cast<int>(pieces_.size());
     Piece& piece = pieces_.emplace_back();
     piece.closed = closed;
-    piece.first_fragment = piece.last_fragment = static_cast<int>(fragments_.size());
-    fragments_.push_back({text});
+    piece.last_fragment = index;
+    fragments_.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(size), 0});
     if (index > 0) pieces_[index - 1].next = index;
     TextHash hash;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -239,7 +246,7 @@ class TagReplacer {
         }
         const bool as_written = text.substr(i).starts_with(opening_);
         live_ += as_written;
-        LinkOpening(piece, {piece.first_fragment, static_cast<uint32_t>(i), {}, as_written});
+        LinkOpening(piece, {index, static_cast<uint32_t>(i), as_written, {}});
         hash = {};
       }
       hash = Then(hash, text[i]);
@@ -381,7 +388,8 @@ class TagReplacer {
       }
       if (piece.last_opening == -1) piece.first_opening = -1;
       Fragment& fragment = fragments_[openings_[cut].fragment];
-      fragment.text = fragment.text.substr(0, openings_[cut].offset);
+      fragment.size = openings_[cut].offset;
+      fragment.then_replacement = 0;
       fragment.next = -1;
       piece.last_fragment = openings_[cut].fragment;
       if (index != front) JoinNext(index);
@@ -394,15 +402,13 @@ class TagReplacer {
   // Joins what is left of a piece whose tag went, and the replacement, to the piece after it.
   void JoinNext(int index) {
     Piece& piece = pieces_[index];
-    fragments_[piece.last_fragment].next = static_cast<int>(fragments_.size());
-    piece.last_fragment = static_cast<int>(fragments_.size());
-    fragments_.push_back({replacement_});
+    fragments_[piece.last_fragment].then_replacement = 1;
     piece.closed = false;
     if (piece.next == -1) return;
 
     const int next_index = piece.next;
     Piece& next = pieces_[next_index];
-    fragments_[piece.last_fragment].next = next.first_fragment;
+    fragments_[piece.last_fragment].next = next_index;
     piece.last_fragment = next.last_fragment;
     const TextHash joined = Joined(replacement_hash_, next.head);
     if (piece.last_opening == -1) {
@@ -448,19 +454,26 @@ class TagReplacer {
   // Gives `visit` the piece's fragments from the opening on, until it answers false; returns false then.
   template <class Visit>
   bool Walk(int opening, const Visit& visit) const {
-    std::string_view part = fragments_[openings_[opening].fragment].text.substr(openings_[opening].offset);
+    std::string_view part = Text(fragments_[openings_[opening].fragment]).substr(openings_[opening].offset);
     for (int at = openings_[opening].fragment;;) {
-      if (!visit(part)) return false;
-      at = fragments_[at].next;
+      const Fragment& fragment = fragments_[at];
+      if (!visit(part) || (fragment.then_replacement && !visit(replacement_))) return false;
+      at = fragment.next;
       if (at == -1) return true;
-      part = fragments_[at].text;
+      part = Text(fragments_[at]);
     }
   }
 
+  std::string_view Text(const Fragment& fragment) const { return text_.substr(fragment.begin, fragment.size); }
+
   void Append(std::string& result, int index) const {
-    for (int at = pieces_[index].first_fragment; at != -1; at = fragments_[at].next) result += fragments_[at].text;
+    for (int at = index; at != -1; at = fragments_[at].next) {
+      result += Text(fragments_[at]);
+      if (fragments_[at].then_replacement) result += replacement_;
+    }
   }
 
+  const std::string_view text_;
   std::string_view opening_;
   std::string_view replacement_;
   TextHash replacement_hash_;
