@@ -124,14 +124,16 @@ std::pair<std::string, std::string> SameHashes(uint64_t base_a, uint64_t modulus
   return {first, second};
 }
 
-// Tags that a hash cannot tell apart: only the first goes at first, so what the second leaves of its piece stays.
+// Tags that the converter's hashes, with bases known here, cannot tell apart: only the first goes at first, so what the
+// second leaves of its piece stays.
 TEST(HintTextModelTest, TagsWithEqualHashesStayApart) {
-  const auto [first, second] = SameHashes(911'382'323, 1'000'000'007, 972'663'749, 998'244'353);
+  const THtmlToHintTextConverterStuped::HashBases bases{911'382'323, 972'663'749};
+  const auto [first, second] = SameHashes(bases.a, 1'000'000'007, bases.b, 998'244'353);
   ASSERT_FALSE(first.empty());
   ASSERT_NE(first, second);
   const std::string description = "<" + first + ">A<<" + second + ">b>";
-  const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
-  EXPECT_EQ(converter->Convert("", description), "Ab>");
+  EXPECT_EQ(MakeRef<THtmlToHintTextConverterStuped>(bases)->Convert("", description), "Ab>");
+  EXPECT_EQ(MakeRef<THtmlToHintTextConverterStuped>()->Convert("", description), "Ab>");
   EXPECT_EQ(Model(description), "Ab>");
 }
 

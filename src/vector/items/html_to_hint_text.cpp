@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <random>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -83,6 +86,8 @@ std::string OnOneLine(std::string_view text) {
   return line;
 }
 
+using HashBases = THtmlToHintTextConverterStuped::HashBases;
+
 // Lower-cased text as two remainders, which only equal texts share in practice, and its length.
 struct TextHash {
   uint32_t a = 0;
@@ -94,8 +99,22 @@ struct TextHash {
 
 constexpr uint64_t kModulusA = 1'000'000'007;
 constexpr uint64_t kModulusB = 998'244'353;
-constexpr uint64_t kBaseA = 911'382'323;
-constexpr uint64_t kBaseB = 972'663'749;
+
+// Drawn once, at the first converter: the clock adds to what the system gives, should that be little.
+HashBases DrawnBases() {
+  static const HashBases drawn = [] {
+    uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    try {
+      std::random_device device;
+      seed ^= uint64_t{device()} << 32 | device();
+    } catch (const std::exception&) {
+    }
+    seed *= 0x9e3779b97f4a7c15;
+    return HashBases{static_cast<uint32_t>(256 + seed % (kModulusA - 512)),
+                     static_cast<uint32_t>(256 + (seed >> 32) % (kModulusB - 512))};
+  }();
+  return drawn;
+}
 
 uint64_t Power(uint64_t base, uint32_t exponent, uint64_t modulus) {
   uint64_t result = 1;
@@ -105,22 +124,22 @@ uint64_t Power(uint64_t base, uint32_t exponent, uint64_t modulus) {
   return result;
 }
 
-TextHash Then(TextHash hash, char c) {
+TextHash Then(HashBases bases, TextHash hash, char c) {
   const uint64_t value = static_cast<unsigned char>(LowerAscii(c)) + 1;
-  hash.a = static_cast<uint32_t>((hash.a * kBaseA + value) % kModulusA);
-  hash.b = static_cast<uint32_t>((hash.b * kBaseB + value) % kModulusB);
+  hash.a = static_cast<uint32_t>((uint64_t{hash.a} * bases.a + value) % kModulusA);
+  hash.b = static_cast<uint32_t>((uint64_t{hash.b} * bases.b + value) % kModulusB);
   ++hash.size;
   return hash;
 }
 
-TextHash Then(TextHash hash, std::string_view text) {
-  for (const char c : text) hash = Then(hash, c);
+TextHash Then(HashBases bases, TextHash hash, std::string_view text) {
+  for (const char c : text) hash = Then(bases, hash, c);
   return hash;
 }
 
-TextHash Joined(TextHash left, TextHash right) {
-  left.a = static_cast<uint32_t>((left.a * Power(kBaseA, right.size, kModulusA) + right.a) % kModulusA);
-  left.b = static_cast<uint32_t>((left.b * Power(kBaseB, right.size, kModulusB) + right.b) % kModulusB);
+TextHash Joined(HashBases bases, TextHash left, TextHash right) {
+  left.a = static_cast<uint32_t>((uint64_t{left.a} * Power(bases.a, right.size, kModulusA) + right.a) % kModulusA);
+  left.b = static_cast<uint32_t>((uint64_t{left.b} * Power(bases.b, right.size, kModulusB) + right.b) % kModulusB);
   left.size += right.size;
   return left;
 }
@@ -137,8 +156,12 @@ TextHash Joined(TextHash left, TextHash right) {
 // before it and so on, each level taken only when a tag that long looks there. A tag takes all that hangs under it.
 class TagReplacer {
  public:
-  TagReplacer(std::string_view text, std::string_view opening, std::string_view replacement)
-      : text_(text), opening_(opening), replacement_(replacement), replacement_hash_(Then({}, replacement)) {
+  TagReplacer(std::string_view text, std::string_view opening, std::string_view replacement, HashBases bases)
+      : text_(text),
+        opening_(opening),
+        replacement_(replacement),
+        bases_(bases),
+        replacement_hash_(Then(bases, {}, replacement)) {
     Assert(opening.size() == 1 || (!replacement.empty() && !std::isalpha(static_cast<unsigned char>(replacement[0]))));
     Assert(text.size() < (uint32_t{1} << 30));
     nodes_.emplace_back();
@@ -249,7 +272,7 @@ class TagReplacer {
         LinkOpening(piece, {index, static_cast<uint32_t>(i), as_written, {}});
         hash = {};
       }
-      hash = Then(hash, text[i]);
+      hash = Then(bases_, hash, text[i]);
     }
     if (piece.last_opening == -1) {
       piece.head = hash;
@@ -410,12 +433,12 @@ class TagReplacer {
     Piece& next = pieces_[next_index];
     fragments_[piece.last_fragment].next = next_index;
     piece.last_fragment = next.last_fragment;
-    const TextHash joined = Joined(replacement_hash_, next.head);
+    const TextHash joined = Joined(bases_, replacement_hash_, next.head);
     if (piece.last_opening == -1) {
-      piece.head = Joined(piece.head, joined);
+      piece.head = Joined(bases_, piece.head, joined);
       piece.first_opening = next.first_opening;
     } else {
-      openings_[piece.last_opening].segment = Joined(openings_[piece.last_opening].segment, joined);
+      openings_[piece.last_opening].segment = Joined(bases_, openings_[piece.last_opening].segment, joined);
       if (next.first_opening != -1) openings_[next.first_opening].previous = piece.last_opening;
     }
     if (next.last_opening != -1) piece.last_opening = next.last_opening;
@@ -476,6 +499,7 @@ class TagReplacer {
   const std::string_view text_;
   std::string_view opening_;
   std::string_view replacement_;
+  const HashBases bases_;
   TextHash replacement_hash_;
   std::vector<Fragment> fragments_;
   std::vector<Opening> openings_;
@@ -560,9 +584,9 @@ std::string ReplaceSingleTags(std::string_view text, std::string_view opening, s
   return result;
 }
 
-void ReplaceTags(std::string& text, std::string_view opening, std::string_view replacement) {
+void ReplaceTags(std::string& text, std::string_view opening, std::string_view replacement, HashBases bases) {
   if (HoldsNestedTags(text)) {
-    text = TagReplacer(text, opening, replacement).Result();
+    text = TagReplacer(text, opening, replacement, bases).Result();
   } else {
     text = ReplaceSingleTags(text, opening, replacement);
   }
@@ -577,14 +601,14 @@ void RemoveStyleSheet(std::string& text) {
   if (end != kNone) text = ReplaceIgnoringCase(text, std::string_view(text).substr(start, end + 1 - start), "");
 }
 
-std::string PlainText(std::string_view html) {
+std::string PlainText(std::string_view html, HashBases bases) {
   if (html.find('<') == kNone) return std::string(html);
   std::string text = OnOneLine(Body(html));
   text = ReplaceIgnoringCase(text, "<br>", kLineEnd);
   text = ReplaceIgnoringCase(text, "</div>", kParagraph);
-  ReplaceTags(text, "<p", kParagraph);
+  ReplaceTags(text, "<p", kParagraph, bases);
   RemoveStyleSheet(text);
-  ReplaceTags(text, "<", "");
+  ReplaceTags(text, "<", "", bases);
   for (const auto& [entity, character] : kEntities) text = ReplaceAll(text, entity, character);
   for (const std::string_view entity : kAccentedEntities) text = ReplaceAll(text, entity, "?");
   return text;
@@ -616,9 +640,14 @@ std::string WrapAndCut(std::string_view utf8) {
 
 }  // namespace
 
+THtmlToHintTextConverterStuped::THtmlToHintTextConverterStuped(std::optional<HashBases> bases)
+    : bases_(bases.value_or(DrawnBases())) {
+  Assert(bases_.a > 1 && bases_.a < kModulusA && bases_.b > 1 && bases_.b < kModulusB);
+}
+
 std::string THtmlToHintTextConverterStuped::Convert(std::string_view name, std::string_view description) const {
-  std::string text = description.find(name) == kNone ? PlainText(name) : "";
-  text.append(kLineEnd).append(PlainText(description));
+  std::string text = description.find(name) == kNone ? PlainText(name, bases_) : "";
+  text.append(kLineEnd).append(PlainText(description, bases_));
   return WrapAndCut(Trim(text));
 }
 
