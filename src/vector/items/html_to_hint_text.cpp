@@ -153,7 +153,8 @@ TextHash Joined(HashBases bases, TextHash left, TextHash right) {
 // the end of a piece, from one of the piece's openings on; replacing it there joins what is left of the piece to the
 // next. What comes before the first opening never changes again, so the work walks the pieces once, and each tag
 // finds the pieces that end with it in a tree: a piece hangs under the texts from its last opening, from the one
-// before it and so on, each level taken only when a tag that long looks there. A tag takes all that hangs under it.
+// before it and so on, each level taken only when a tag that long looks there. A tag takes all that hangs under it,
+// but for a piece whose text differs from it: the levels go by hashes of those texts, which may collide.
 class TagReplacer {
  public:
   TagReplacer(std::string_view text, std::string_view opening, std::string_view replacement, HashBases bases)
@@ -387,8 +388,8 @@ class TagReplacer {
       }
       node = child->second;
     }
-    // The tree goes by hashes, so a piece under the tag's node may end otherwise: the texts decide, and such a piece
-    // hangs again from the root. The text compared goes from every piece that does end with the tag.
+    // The texts decide, and a piece that ends otherwise hangs again from the root. What is compared goes from every
+    // piece that does end with the tag, so that the comparisons take no longer than the walk.
     const std::string tag = From(pieces_[front].first_opening);
     // Pieces come in the order of the text; each joins the next after that one has taken its own replacement.
     std::ranges::sort(ending, std::greater());
