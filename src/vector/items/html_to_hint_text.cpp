@@ -533,7 +533,16 @@ std::string LowerAscii(std::string_view text) {
 // When no piece holds two "<", what is left of a piece after its tag holds no "<" either, so the pieces joined by a
 // replacement make no new tag, and one walk decides each piece: its tag goes when it went before, or when it is the
 // first left while the text still holds `opening` as written. It takes less memory than the tree.
-std::string ReplaceSingleTags(std::string_view text, std::string_view opening, std::string_view replacement) {
+std::string ReplaceSingleTags(std::string_view text, std::string_view opening, std::string_view replacement,
+                              HashBases bases) {
+  // By the drawn bases, so that no text can make its tags share a bucket.
+  struct TagHash {
+    HashBases bases;
+    size_t operator()(const std::string& tag) const {
+      const TextHash hash = Then(bases, {}, tag);
+      return std::hash<uint64_t>()(uint64_t{hash.a} << 32 | hash.b);
+    }
+  };
   struct Piece {
     std::string_view text;
     size_t tag = kNone;  // Where the tag begins.
@@ -541,8 +550,9 @@ std::string ReplaceSingleTags(std::string_view text, std::string_view opening, s
     bool as_written = false;
   };
   std::vector<Piece> pieces;
-  std::unordered_map<std::string, size_t> as_written;  // How many pieces hold each tag with `opening` as written.
-  size_t live = 0;                                     // How many pieces hold `opening` as written and keep it yet.
+  // How many pieces hold each tag with `opening` as written.
+  std::unordered_map<std::string, size_t, TagHash> as_written(0, TagHash{bases});
+  size_t live = 0;  // How many pieces hold `opening` as written and keep it yet.
   for (std::string_view rest = text; !rest.empty();) {
     const size_t end = rest.find('>');
     Piece& piece = pieces.emplace_back();
@@ -563,7 +573,7 @@ std::string ReplaceSingleTags(std::string_view text, std::string_view opening, s
     }
   }
 
-  std::unordered_set<std::string> gone;
+  std::unordered_set<std::string, TagHash> gone(0, TagHash{bases});
   bool working = true;
   std::string result;
   for (const Piece& piece : pieces) {
@@ -589,7 +599,7 @@ void ReplaceTags(std::string& text, std::string_view opening, std::string_view r
   if (HoldsNestedTags(text)) {
     text = TagReplacer(text, opening, replacement, bases).Result();
   } else {
-    text = ReplaceSingleTags(text, opening, replacement);
+    text = ReplaceSingleTags(text, opening, replacement, bases);
   }
 }
 
