@@ -36,6 +36,11 @@ double BestSeconds(Benchmark function);
 // How often any thread calls the plain operator new while `work` runs.
 double CountAllocations(const std::function<void()>& work);
 
+// The most bytes that the blocks of the plain operator new held at once while `work` ran, beyond those held before,
+// with each block as large as the C library made it.
+double PeakHeldBytes(const std::function<void()>& work);
+size_t BlockSize(void* block);
+
 // The process's resident memory.
 double ResidentMiB();
 

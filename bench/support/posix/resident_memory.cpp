@@ -19,3 +19,5 @@ void bench::KeepFreedMemory() {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
+
+size_t bench::BlockSize(void* block) { return malloc_usable_size(block); }

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <malloc.h>
 #include <psapi.h>
 
 #include <stdexcept>
@@ -16,3 +17,5 @@ double bench::ResidentMiB() {
 
 // The Windows heap has no such setting.
 void bench::KeepFreedMemory() {}
+
+size_t bench::BlockSize(void* block) { return _msize(block); }

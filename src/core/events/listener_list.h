@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -12,52 +11,81 @@
 
 namespace zav {
 
+// What every listener list shares: the calls under way and the removals that wait for them. One lock serves every
+// list, so that a removal sees all the waits of the process at once and can tell one that would never end.
+class TListenerCalls {
+ public:
+  TListenerCalls() = default;
+  TListenerCalls(const TListenerCalls&) = delete;
+  TListenerCalls& operator=(const TListenerCalls&) = delete;
+
+ protected:
+  // One run over the listeners, on the stack of the thread that runs it.
+  struct Pass {
+    const std::thread::id thread = std::this_thread::get_id();
+    size_t next = 0;  // The index of the listener to call after the one being called.
+    size_t end = 0;   // Past the last listener that was there when the pass began.
+    const void* calling = nullptr;
+    uint64_t call = 0;  // When the call began, in calls begun.
+    Pass* older = nullptr;
+  };
+
+  static std::unique_lock<std::mutex> Lock();
+
+  // These run under the lock.
+  void BeginPass(Pass& pass, size_t listeners);
+  void BeginCall(Pass& pass, const void* listener);
+  static void EndCall(Pass& pass);
+  void EndPass(Pass& pass);
+  // The passes go on over the others as they were.
+  void Removed(size_t index);
+  // Returns once no call to `listener` that had begun runs on another thread, but for a call whose thread waits, in a
+  // removal, for one that this thread makes: directly, or through the removals of other threads. Such a call goes on
+  // once this thread's call has ended.
+  void WaitForCalls(std::unique_lock<std::mutex>& lock, const void* listener);
+
+ private:
+  struct Wait;
+  struct Shared;
+
+  static Shared& TheShared();
+  static bool Reaches(std::thread::id from, std::thread::id to);
+  bool Awaits(const Wait& wait) const;
+
+  Pass* passes_ = nullptr;  // Those under way, the newest first.
+  uint64_t calls_begun_ = 0;
+};
+
 // No listener is called under the lock, so a listener may add and remove listeners of its own notifier, itself too.
 //
 // Once Remove has returned, the listener is called no more, and no call to it runs on another thread: Remove waits for
 // those. It never waits for a call on its own thread, further up the stack, which would wait for itself; that call runs
-// on, but its pass, and any other, skip the listener from then on. A listener added during a pass waits for the next,
-// so that no pass goes on for ever.
+// on, but its pass, and any other, skip the listener from then on. Nor does it wait for a call whose thread is itself
+// waiting, in a removal, for a call that this thread makes (two listeners on two threads that remove each other): the
+// removal that would close that circle returns at once, and the call that it leaves running goes on only after the
+// remover's own call has ended. A listener added during a pass waits for the next, so that no pass goes on for ever.
 template <class Listener>
-class TListenerList {
+class TListenerList final : public TListenerCalls {
  public:
   TListenerList() = default;
-  TListenerList(const TListenerList&) = delete;
-  TListenerList& operator=(const TListenerList&) = delete;
 
   // A listener added twice is called twice, and removed once at a time.
   void Add(Ref<Listener> listener) {
-    const std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     listeners_.push_back(std::move(listener));
   }
 
   void Remove(const Ref<Listener>& listener) {
     Ref<Listener> removed;  // Let go of once the lock is, since its end may call here again.
-    std::unique_lock lock(mutex_);
+    auto lock = Lock();
     const auto found = std::find(listeners_.rbegin(), listeners_.rend(), listener);
     if (found != listeners_.rend()) {
       const size_t index = listeners_.rend() - found - 1;
       removed = std::move(listeners_[index]);
       listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(index));
-      for (Pass* pass = passes_; pass; pass = pass->older) {
-        if (index < pass->next) --pass->next;
-        if (index < pass->end) --pass->end;
-      }
+      Removed(index);
     }
-    // Only calls that had begun: a listener that is still in the list, added twice, may be called again meanwhile.
-    const uint64_t begun = calls_begun_;
-    const auto elsewhere = [&] {
-      for (const Pass* pass = passes_; pass; pass = pass->older) {
-        if (pass->calling == listener.get() && pass->call <= begun && pass->thread != std::this_thread::get_id()) {
-          return true;
-        }
-      }
-      return false;
-    };
-    if (!elsewhere()) return;
-    ++waiting_;
-    call_ended_.wait(lock, [&] { return !elsewhere(); });
-    --waiting_;
+    WaitForCalls(lock, listener.get());
   }
 
   // Calls `visit` with each listener, holding a reference to it meanwhile. Allocates nothing. An exception from `visit`
@@ -68,23 +96,21 @@ class TListenerList {
     Ref<Listener> listener;
     for (bool first = true;; first = false) {
       {
-        const std::lock_guard lock(mutex_);
+        const auto lock = Lock();
         if (first) {
-          pass.end = listeners_.size();
-          pass.older = std::exchange(passes_, &pass);
+          BeginPass(pass, listeners_.size());
         } else {
           EndCall(pass);
         }
-        if (pass.next >= pass.end) return Unlink(pass);
+        if (pass.next >= pass.end) return EndPass(pass);
         listener = listeners_[pass.next++];
-        pass.calling = listener.get();
-        pass.call = ++calls_begun_;
+        BeginCall(pass, listener.get());
       }
       const auto end_on_failure = [&] {
         listener = nullptr;
-        const std::lock_guard lock(mutex_);
+        const auto lock = Lock();
         EndCall(pass);
-        Unlink(pass);
+        EndPass(pass);
       };
       try {
         visit(*listener);
@@ -97,33 +123,7 @@ class TListenerList {
   }
 
  private:
-  // One run over the listeners, on the stack of the thread that runs it.
-  struct Pass {
-    const std::thread::id thread = std::this_thread::get_id();
-    size_t next = 0;  // The index of the listener to call after the one being called.
-    size_t end = 0;   // Past the last listener that was there when the pass began.
-    const Listener* calling = nullptr;
-    uint64_t call = 0;  // When the call began, in calls begun.
-    Pass* older = nullptr;
-  };
-
-  // These two are run under the lock.
-  void EndCall(Pass& pass) {
-    pass.calling = nullptr;
-    if (waiting_ > 0) call_ended_.notify_all();
-  }
-  void Unlink(Pass& pass) {
-    Pass** link = &passes_;
-    while (*link != &pass) link = &(*link)->older;
-    *link = pass.older;
-  }
-
-  std::mutex mutex_;  // Of all below.
-  std::condition_variable call_ended_;
-  std::vector<Ref<Listener>> listeners_;
-  Pass* passes_ = nullptr;  // Those under way, the newest first.
-  uint64_t calls_begun_ = 0;
-  int waiting_ = 0;
+  std::vector<Ref<Listener>> listeners_;  // Under the lock.
 };
 
 }  // namespace zav

@@ -22,8 +22,9 @@ class IListenerDisconnectable : public IListener {
 };
 
 // Safe from any thread, from inside a listener too. Once Remove has returned, the listener is called no more, and no
-// call to it is running on another thread; Remove does not wait for a call on its own thread, which goes on. A listener
-// added twice is called twice.
+// call to it is running on another thread; Remove does not wait for a call on its own thread, which goes on, nor for
+// one whose thread waits, in a removal, for a call that this thread makes, which goes on once that call has ended. A
+// listener added twice is called twice.
 class INotifier : public virtual IInterface {
  public:
   virtual void Add(const Ref<IListener>& listener) = 0;

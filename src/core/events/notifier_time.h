@@ -27,8 +27,8 @@ class IListenerTimeWithUsedFlag : public IListenerTime {
   virtual void ActivateAndUse() = 0;
 };
 
-// As INotifier: safe from any thread and from inside a listener. Once Remove has returned, the listener is called no
-// more, and no call to it is running on another thread.
+// As INotifier, whose rule for removals it shares: safe from any thread and from inside a listener. Once Remove has
+// returned, the listener is called no more, and no call to it is running on another thread.
 class INotifierTime : public virtual IInterface {
  public:
   virtual void Add(const Ref<IListenerTime>& listener) = 0;

@@ -14,7 +14,9 @@ namespace zav {
 //   Subscription on_change_{config_->GetChangeNotifier(), [this] { Refresh(); }};
 //
 // Resetting waits for a callback that is running on another thread, so do not hold a lock that the callback takes. The
-// callback itself may reset it, or destroy its owner, as long as it touches the owner no more after that.
+// callback itself may reset it, or destroy its owner, as long as it touches the owner no more after that. When two
+// callbacks on two threads reset each other's subscriptions, the second reset returns at once, and the first callback
+// goes on once the second has ended: its owner must outlive both.
 class Subscription {
  public:
   Subscription() = default;

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <random>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -82,6 +86,8 @@ std::string OnOneLine(std::string_view text) {
   return line;
 }
 
+using HashBases = THtmlToHintTextConverterStuped::HashBases;
+
 // Lower-cased text as two remainders, which only equal texts share in practice, and its length.
 struct TextHash {
   uint32_t a = 0;
@@ -93,8 +99,22 @@ struct TextHash {
 
 constexpr uint64_t kModulusA = 1'000'000'007;
 constexpr uint64_t kModulusB = 998'244'353;
-constexpr uint64_t kBaseA = 911'382'323;
-constexpr uint64_t kBaseB = 972'663'749;
+
+// Drawn once, at the first converter: the clock adds to what the system gives, should that be little.
+HashBases DrawnBases() {
+  static const HashBases drawn = [] {
+    uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    try {
+      std::random_device device;
+      seed ^= uint64_t{device()} << 32 | device();
+    } catch (const std::exception&) {
+    }
+    seed *= 0x9e3779b97f4a7c15;
+    return HashBases{static_cast<uint32_t>(256 + seed % (kModulusA - 512)),
+                     static_cast<uint32_t>(256 + (seed >> 32) % (kModulusB - 512))};
+  }();
+  return drawn;
+}
 
 uint64_t Power(uint64_t base, uint32_t exponent, uint64_t modulus) {
   uint64_t result = 1;
@@ -104,22 +124,22 @@ uint64_t Power(uint64_t base, uint32_t exponent, uint64_t modulus) {
   return result;
 }
 
-TextHash Then(TextHash hash, char c) {
+TextHash Then(HashBases bases, TextHash hash, char c) {
   const uint64_t value = static_cast<unsigned char>(LowerAscii(c)) + 1;
-  hash.a = static_cast<uint32_t>((hash.a * kBaseA + value) % kModulusA);
-  hash.b = static_cast<uint32_t>((hash.b * kBaseB + value) % kModulusB);
+  hash.a = static_cast<uint32_t>((uint64_t{hash.a} * bases.a + value) % kModulusA);
+  hash.b = static_cast<uint32_t>((uint64_t{hash.b} * bases.b + value) % kModulusB);
   ++hash.size;
   return hash;
 }
 
-TextHash Then(TextHash hash, std::string_view text) {
-  for (const char c : text) hash = Then(hash, c);
+TextHash Then(HashBases bases, TextHash hash, std::string_view text) {
+  for (const char c : text) hash = Then(bases, hash, c);
   return hash;
 }
 
-TextHash Joined(TextHash left, TextHash right) {
-  left.a = static_cast<uint32_t>((left.a * Power(kBaseA, right.size, kModulusA) + right.a) % kModulusA);
-  left.b = static_cast<uint32_t>((left.b * Power(kBaseB, right.size, kModulusB) + right.b) % kModulusB);
+TextHash Joined(HashBases bases, TextHash left, TextHash right) {
+  left.a = static_cast<uint32_t>((uint64_t{left.a} * Power(bases.a, right.size, kModulusA) + right.a) % kModulusA);
+  left.b = static_cast<uint32_t>((uint64_t{left.b} * Power(bases.b, right.size, kModulusB) + right.b) % kModulusB);
   left.size += right.size;
   return left;
 }
@@ -133,23 +153,31 @@ TextHash Joined(TextHash left, TextHash right) {
 // the end of a piece, from one of the piece's openings on; replacing it there joins what is left of the piece to the
 // next. What comes before the first opening never changes again, so the work walks the pieces once, and each tag
 // finds the pieces that end with it in a tree: a piece hangs under the texts from its last opening, from the one
-// before it and so on, each level taken only when a tag that long looks there. A tag takes all that hangs under it.
+// before it and so on, each level taken only when a tag that long looks there. A tag takes all that hangs under it,
+// but for a piece whose text differs from it: the levels go by hashes of those texts, which may collide.
 class TagReplacer {
  public:
-  TagReplacer(std::string_view text, std::string_view opening, std::string_view replacement)
-      : opening_(opening), replacement_(replacement), replacement_hash_(Then({}, replacement)) {
+  TagReplacer(std::string_view text, std::string_view opening, std::string_view replacement, HashBases bases)
+      : text_(text),
+        opening_(opening),
+        replacement_(replacement),
+        bases_(bases),
+        replacement_hash_(Then(bases, {}, replacement)) {
     Assert(opening.size() == 1 || (!replacement.empty() && !std::isalpha(static_cast<unsigned char>(replacement[0]))));
-    Assert(text.size() < UINT32_MAX);
+    Assert(text.size() < (uint32_t{1} << 30));
     nodes_.emplace_back();
-    // Each join adds a fragment, for the replacement, and takes a piece away.
+    // A piece keeps its one fragment, and a join only marks it.
     const size_t pieces = std::ranges::count(text, '>') + 1;
     pieces_.reserve(pieces);
-    fragments_.reserve(2 * pieces);
-    openings_.reserve(std::ranges::count(text, '<'));
-    for (std::string_view rest = text; !rest.empty();) {
-      const size_t end = rest.find('>');
-      AddPiece(rest.substr(0, end == kNone ? rest.size() : end + 1), end != kNone);
-      rest.remove_prefix(pieces_.back().closed ? end + 1 : rest.size());
+    fragments_.reserve(pieces);
+    size_t openings = 0;
+    for (size_t at = 0; (at = text.find('<', at)) != kNone; ++at) openings += IsOpening(text, at);
+    openings_.reserve(openings);
+    for (size_t begin = 0; begin < text.size();) {
+      const size_t end = text.find('>', begin);
+      const size_t size = (end == kNone ? text.size() : end + 1) - begin;
+      AddPiece(begin, size, end != kNone);
+      begin += size;
     }
   }
 
@@ -171,30 +199,33 @@ class TagReplacer {
   }
 
  private:
+  // A span of the text, and then the replacement when a tag has gone from its end.
   struct Fragment {
-    std::string_view text;
+    uint32_t begin;
+    uint32_t size : 31;
+    uint32_t then_replacement : 1;
     int next = -1;
   };
   struct Opening {
     int fragment;
-    uint32_t offset;
+    uint32_t offset : 31;  // In the fragment.
+    uint32_t as_written : 1;
     TextHash segment;  // Through the next opening, or the end of the piece.
-    bool as_written;
     int previous = -1;
   };
+  // Its first fragment is the one of its own index.
   struct Piece {
-    int first_fragment = -1;
     int last_fragment = -1;
     int first_opening = -1;
     int last_opening = -1;
     TextHash head;  // What stands before the first opening.
-    bool closed = false;
     int next = -1;
     // Where it hangs: the last opening that the levels above it have taken, and the index among its node's pieces.
     int node = -1;
     int taken = -1;
-    uint32_t slot = 0;
-    bool deeper = false;  // In its node's list of pieces that can hang deeper.
+    uint32_t slot : 30 = 0;
+    uint32_t closed : 1 = 0;
+    uint32_t deeper : 1 = 0;  // In its node's list of pieces that can hang deeper.
   };
   struct Node {
     int parent = -1;
@@ -221,12 +252,13 @@ class TagReplacer {
     return FindIgnoringCase(text.substr(at, opening_.size()), opening_) == 0;
   }
 
-  void AddPiece(std::string_view text, bool closed) {
+  void AddPiece(size_t begin, size_t size, bool closed) {
+    const std::string_view text = text_.substr(begin, size);
     const int index = static_cast<int>(pieces_.size());
     Piece& piece = pieces_.emplace_back();
     piece.closed = closed;
-    piece.first_fragment = piece.last_fragment = static_cast<int>(fragments_.size());
-    fragments_.push_back({text});
+    piece.last_fragment = index;
+    fragments_.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(size), 0});
     if (index > 0) pieces_[index - 1].next = index;
     TextHash hash;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -238,10 +270,10 @@ class TagReplacer {
         }
         const bool as_written = text.substr(i).starts_with(opening_);
         live_ += as_written;
-        LinkOpening(piece, {piece.first_fragment, static_cast<uint32_t>(i), {}, as_written});
+        LinkOpening(piece, {index, static_cast<uint32_t>(i), as_written, {}});
         hash = {};
       }
-      hash = Then(hash, text[i]);
+      hash = Then(bases_, hash, text[i]);
     }
     if (piece.last_opening == -1) {
       piece.head = hash;
@@ -356,11 +388,22 @@ class TagReplacer {
       }
       node = child->second;
     }
+    // The texts decide, and a piece that ends otherwise hangs again from the root. What is compared goes from every
+    // piece that does end with the tag, so that the comparisons take no longer than the walk.
+    const std::string tag = From(pieces_[front].first_opening);
     // Pieces come in the order of the text; each joins the next after that one has taken its own replacement.
     std::ranges::sort(ending, std::greater());
     for (const int index : ending) {
       Piece& piece = pieces_[index];
       piece.node = -1;
+      if (index != front) {
+        int first = piece.last_opening;
+        for (size_t i = 1; i < openings; ++i) first = openings_[first].previous;
+        if (!IsFrom(first, tag)) {
+          Hang(index, 0, -1);
+          continue;
+        }
+      }
       int cut = -1;
       for (size_t i = 0; i < openings; ++i) {
         cut = piece.last_opening;
@@ -369,7 +412,8 @@ class TagReplacer {
       }
       if (piece.last_opening == -1) piece.first_opening = -1;
       Fragment& fragment = fragments_[openings_[cut].fragment];
-      fragment.text = fragment.text.substr(0, openings_[cut].offset);
+      fragment.size = openings_[cut].offset;
+      fragment.then_replacement = 0;
       fragment.next = -1;
       piece.last_fragment = openings_[cut].fragment;
       if (index != front) JoinNext(index);
@@ -382,22 +426,20 @@ class TagReplacer {
   // Joins what is left of a piece whose tag went, and the replacement, to the piece after it.
   void JoinNext(int index) {
     Piece& piece = pieces_[index];
-    fragments_[piece.last_fragment].next = static_cast<int>(fragments_.size());
-    piece.last_fragment = static_cast<int>(fragments_.size());
-    fragments_.push_back({replacement_});
+    fragments_[piece.last_fragment].then_replacement = 1;
     piece.closed = false;
     if (piece.next == -1) return;
 
     const int next_index = piece.next;
     Piece& next = pieces_[next_index];
-    fragments_[piece.last_fragment].next = next.first_fragment;
+    fragments_[piece.last_fragment].next = next_index;
     piece.last_fragment = next.last_fragment;
-    const TextHash joined = Joined(replacement_hash_, next.head);
+    const TextHash joined = Joined(bases_, replacement_hash_, next.head);
     if (piece.last_opening == -1) {
-      piece.head = Joined(piece.head, joined);
+      piece.head = Joined(bases_, piece.head, joined);
       piece.first_opening = next.first_opening;
     } else {
-      openings_[piece.last_opening].segment = Joined(openings_[piece.last_opening].segment, joined);
+      openings_[piece.last_opening].segment = Joined(bases_, openings_[piece.last_opening].segment, joined);
       if (next.first_opening != -1) openings_[next.first_opening].previous = piece.last_opening;
     }
     if (next.last_opening != -1) piece.last_opening = next.last_opening;
@@ -413,12 +455,52 @@ class TagReplacer {
     }
   }
 
-  void Append(std::string& result, int index) const {
-    for (int at = pieces_[index].first_fragment; at != -1; at = fragments_[at].next) result += fragments_[at].text;
+  // What the piece holds from the opening on.
+  std::string From(int opening) const {
+    std::string text;
+    Walk(opening, [&](std::string_view part) {
+      text += part;
+      return true;
+    });
+    return text;
   }
 
+  // Whether the piece holds `text` from the opening on, and nothing after it, as letters of any case.
+  bool IsFrom(int opening, std::string_view text) const {
+    const bool same = Walk(opening, [&](std::string_view part) {
+      if (part.size() > text.size() || !std::equal(part.begin(), part.end(), text.begin(), SameLetter)) return false;
+      text.remove_prefix(part.size());
+      return true;
+    });
+    return same && text.empty();
+  }
+
+  // Gives `visit` the piece's fragments from the opening on, until it answers false; returns false then.
+  template <class Visit>
+  bool Walk(int opening, const Visit& visit) const {
+    std::string_view part = Text(fragments_[openings_[opening].fragment]).substr(openings_[opening].offset);
+    for (int at = openings_[opening].fragment;;) {
+      const Fragment& fragment = fragments_[at];
+      if (!visit(part) || (fragment.then_replacement && !visit(replacement_))) return false;
+      at = fragment.next;
+      if (at == -1) return true;
+      part = Text(fragments_[at]);
+    }
+  }
+
+  std::string_view Text(const Fragment& fragment) const { return text_.substr(fragment.begin, fragment.size); }
+
+  void Append(std::string& result, int index) const {
+    for (int at = index; at != -1; at = fragments_[at].next) {
+      result += Text(fragments_[at]);
+      if (fragments_[at].then_replacement) result += replacement_;
+    }
+  }
+
+  const std::string_view text_;
   std::string_view opening_;
   std::string_view replacement_;
+  const HashBases bases_;
   TextHash replacement_hash_;
   std::vector<Fragment> fragments_;
   std::vector<Opening> openings_;
@@ -428,8 +510,97 @@ class TagReplacer {
   size_t live_ = 0;  // Openings as written.
 };
 
-void ReplaceTags(std::string& text, std::string_view opening, std::string_view replacement) {
-  text = TagReplacer(text, opening, replacement).Result();
+// Whether some piece, cut after a ">", holds two "<" before it.
+bool HoldsNestedTags(std::string_view text) {
+  size_t openings = 0;
+  for (const char c : text) {
+    if (c == '>') {
+      if (openings > 1) return true;
+      openings = 0;
+    } else {
+      openings += c == '<';
+    }
+  }
+  return false;
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  std::ranges::transform(lower, lower.begin(), [](char c) { return LowerAscii(c); });
+  return lower;
+}
+
+// When no piece holds two "<", what is left of a piece after its tag holds no "<" either, so the pieces joined by a
+// replacement make no new tag, and one walk decides each piece: its tag goes when it went before, or when it is the
+// first left while the text still holds `opening` as written. It takes less memory than the tree.
+std::string ReplaceSingleTags(std::string_view text, std::string_view opening, std::string_view replacement,
+                              HashBases bases) {
+  // By the drawn bases, so that no text can make its tags share a bucket.
+  struct TagHash {
+    HashBases bases;
+    size_t operator()(const std::string& tag) const {
+      const TextHash hash = Then(bases, {}, tag);
+      return std::hash<uint64_t>()(uint64_t{hash.a} << 32 | hash.b);
+    }
+  };
+  struct Piece {
+    std::string_view text;
+    size_t tag = kNone;  // Where the tag begins.
+    std::string key;     // The tag in lower case.
+    bool as_written = false;
+  };
+  std::vector<Piece> pieces;
+  // How many pieces hold each tag with `opening` as written.
+  std::unordered_map<std::string, size_t, TagHash> as_written(0, TagHash{bases});
+  size_t live = 0;  // How many pieces hold `opening` as written and keep it yet.
+  for (std::string_view rest = text; !rest.empty();) {
+    const size_t end = rest.find('>');
+    Piece& piece = pieces.emplace_back();
+    piece.text = rest.substr(0, end == kNone ? rest.size() : end + 1);
+    rest.remove_prefix(piece.text.size());
+    if (end == kNone) {
+      live += piece.text.find(opening) != kNone;
+      break;
+    }
+    const size_t tag = piece.text.find('<');
+    if (tag == kNone || FindIgnoringCase(piece.text.substr(tag, opening.size()), opening) != 0) continue;
+    piece.tag = tag;
+    piece.key = LowerAscii(piece.text.substr(tag));
+    piece.as_written = piece.text.substr(tag).starts_with(opening);
+    if (piece.as_written) {
+      ++as_written[piece.key];
+      ++live;
+    }
+  }
+
+  std::unordered_set<std::string, TagHash> gone(0, TagHash{bases});
+  bool working = true;
+  std::string result;
+  for (const Piece& piece : pieces) {
+    bool replaced = piece.tag != kNone && gone.contains(piece.key);
+    if (piece.tag != kNone && !replaced && working) {
+      working = live > 0;
+      if (working) {
+        replaced = true;
+        gone.insert(piece.key);
+        live -= as_written[piece.key];
+      }
+    }
+    if (replaced) {
+      result.append(piece.text.substr(0, piece.tag)).append(replacement);
+    } else {
+      result += piece.text;
+    }
+  }
+  return result;
+}
+
+void ReplaceTags(std::string& text, std::string_view opening, std::string_view replacement, HashBases bases) {
+  if (HoldsNestedTags(text)) {
+    text = TagReplacer(text, opening, replacement, bases).Result();
+  } else {
+    text = ReplaceSingleTags(text, opening, replacement, bases);
+  }
 }
 
 // What it leaves of the first style element reads as one tag.
@@ -441,14 +612,14 @@ void RemoveStyleSheet(std::string& text) {
   if (end != kNone) text = ReplaceIgnoringCase(text, std::string_view(text).substr(start, end + 1 - start), "");
 }
 
-std::string PlainText(std::string_view html) {
+std::string PlainText(std::string_view html, HashBases bases) {
   if (html.find('<') == kNone) return std::string(html);
   std::string text = OnOneLine(Body(html));
   text = ReplaceIgnoringCase(text, "<br>", kLineEnd);
   text = ReplaceIgnoringCase(text, "</div>", kParagraph);
-  ReplaceTags(text, "<p", kParagraph);
+  ReplaceTags(text, "<p", kParagraph, bases);
   RemoveStyleSheet(text);
-  ReplaceTags(text, "<", "");
+  ReplaceTags(text, "<", "", bases);
   for (const auto& [entity, character] : kEntities) text = ReplaceAll(text, entity, character);
   for (const std::string_view entity : kAccentedEntities) text = ReplaceAll(text, entity, "?");
   return text;
@@ -480,9 +651,14 @@ std::string WrapAndCut(std::string_view utf8) {
 
 }  // namespace
 
+THtmlToHintTextConverterStuped::THtmlToHintTextConverterStuped(std::optional<HashBases> bases)
+    : bases_(bases.value_or(DrawnBases())) {
+  Assert(bases_.a > 1 && bases_.a < kModulusA && bases_.b > 1 && bases_.b < kModulusB);
+}
+
 std::string THtmlToHintTextConverterStuped::Convert(std::string_view name, std::string_view description) const {
-  std::string text = description.find(name) == kNone ? PlainText(name) : "";
-  text.append(kLineEnd).append(PlainText(description));
+  std::string text = description.find(name) == kNone ? PlainText(name, bases_) : "";
+  text.append(kLineEnd).append(PlainText(description, bases_));
   return WrapAndCut(Trim(text));
 }
 
