@@ -12,25 +12,25 @@ void Deliver(const std::vector<Ref<IListener>>& listeners, IInterface* message) 
   for (const Ref<IListener>& listener : listeners) listener->Notification(message);
 }
 
-// StopNotify waits for a call on another thread. The lock is re-entrant, so the callback may cause further changes.
+// StopNotify waits for a call on another thread, as a listener list's removal does, and so never for one that waits for
+// it: two subscriptions whose callbacks end each other on two threads both return. The callback may cause further
+// changes, and end its own subscription.
 class GatedListener final : public IListenerDisconnectable {
  public:
-  explicit GatedListener(std::function<void(IInterface*)> callback) : callback_(std::move(callback)) {}
+  explicit GatedListener(std::function<void(IInterface*)> callback)
+      : callback_(MakeRef<TNotifyNoMmgEventListener>(std::move(callback))) {
+    gate_.Add(callback_);
+  }
 
   void Notification(IInterface* message) override {
-    WriteLock lock(lock_);
-    if (open_) callback_(message);
+    gate_.ForEach([&](IListener& callback) { callback.Notification(message); });
   }
 
-  void StopNotify() override {
-    WriteLock lock(lock_);
-    open_ = false;
-  }
+  void StopNotify() override { gate_.Remove(callback_); }
 
  private:
-  const std::function<void(IInterface*)> callback_;
-  const Ref<IReadWriteSync> lock_ = MakeSyncCS();
-  bool open_ = true;
+  const Ref<IListener> callback_;
+  TListenerList<IListener> gate_;
 };
 
 }  // namespace
