@@ -118,14 +118,19 @@ Ref<IBitmap32Static> TMapType::LoadBitmapTile(TPoint tile, Zoom zoom, const Ref<
   }
 }
 
+TTileInfoBasicMemCache* TMapType::LookMemory() const {
+  if (!tile_info_cache_ || ResolveCacheType(storage_config_->CacheTypeCode.Get()) == kCacheTypeRAM) return nullptr;
+  return tile_info_cache_.get();
+}
+
 TMapType::Look TMapType::LookAtStoredTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
                                           bool may_recall) const {
-  if (tile_info_cache_) {
+  if (TTileInfoBasicMemCache* const memory = LookMemory()) {
     if (may_recall) {
-      if (auto recent = tile_info_cache_->GetRecent(tile, zoom, version, kLookHoldsMs)) return {std::move(recent), true};
+      if (auto recent = memory->GetRecent(tile, zoom, version, kLookHoldsMs)) return {std::move(recent), true};
     }
     // The storage's memory of the tile would answer with the tile as it was when it was read.
-    tile_info_cache_->Remove(tile, zoom, version);
+    memory->Remove(tile, zoom, version);
   }
   Ref<ITileInfoBasic> info = storage_->GetTileInfo(tile, zoom, version, kStampWants);
   RememberLook(tile, zoom, version, info);
@@ -133,29 +138,33 @@ TMapType::Look TMapType::LookAtStoredTile(TPoint tile, Zoom zoom, const Ref<IMap
 }
 
 bool TMapType::IsRecentHole(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const {
-  if (!tile_info_cache_) return false;
-  const Ref<ITileInfoBasic> recent = tile_info_cache_->GetRecent(tile, zoom, version, kLookHoldsMs);
+  TTileInfoBasicMemCache* const memory = LookMemory();
+  if (!memory) return false;
+  const Ref<ITileInfoBasic> recent = memory->GetRecent(tile, zoom, version, kLookHoldsMs);
   return recent && !recent->GetIsExists();
 }
 
 // Without the bytes, which the decoded tile's cache holds, and with what its stamp is made of.
 void TMapType::RememberLook(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
                             const Ref<ITileInfoBasic>& info) const {
-  if (!tile_info_cache_ || !info) return;
+  TTileInfoBasicMemCache* const memory = LookMemory();
+  if (!memory || !info) return;
   Ref<ITileInfoBasic> kept = info;
   if (RefCast<ITileInfoWithData>(info)) {
     kept = MakeRef<TTileInfoBasicExists>(info->GetSize(), info->GetContentType(), info->GetVersionInfo(),
                                          info->GetLoadDate());
   }
-  tile_info_cache_->Add(tile, zoom, version, std::move(kept));
+  memory->Add(tile, zoom, version, std::move(kept));
 }
 
 void TMapType::ForgetLooks(IInterface* message) const {
-  if (const auto* key = dynamic_cast<ITileKey*>(message)) return tile_info_cache_->Forget(key->GetTile(), key->GetZoom());
+  TTileInfoBasicMemCache* const memory = LookMemory();
+  if (!memory) return;
+  if (const auto* key = dynamic_cast<ITileKey*>(message)) return memory->Forget(key->GetTile(), key->GetZoom());
   const auto* rect = dynamic_cast<ITileRect*>(message);
-  if (!rect || rect->GetRect().Width() * rect->GetRect().Height() > kMaxTilesForgotten) return tile_info_cache_->Clear();
+  if (!rect || rect->GetRect().Width() * rect->GetRect().Height() > kMaxTilesForgotten) return memory->Clear();
   for (int x = rect->GetRect().Left; x < rect->GetRect().Right; ++x) {
-    for (int y = rect->GetRect().Top; y < rect->GetRect().Bottom; ++y) tile_info_cache_->Forget({x, y}, rect->GetZoom());
+    for (int y = rect->GetRect().Top; y < rect->GetRect().Bottom; ++y) memory->Forget({x, y}, rect->GetZoom());
   }
 }
 

@@ -92,6 +92,8 @@ class TMapType final : public IInterface {
                                                  const std::optional<Look>& seen) const;
   // With `may_recall`, what the storage said of the tile within kLookHoldsMs will do.
   Look LookAtStoredTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, bool may_recall) const;
+  // The tile-information cache, where it is not the storage itself, as it is of a RAM cache.
+  TTileInfoBasicMemCache* LookMemory() const;
   bool IsRecentHole(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const;
   void RememberLook(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, const Ref<ITileInfoBasic>& info) const;
   void ForgetLooks(IInterface* message) const;

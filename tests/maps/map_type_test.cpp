@@ -272,6 +272,18 @@ TEST_F(MapTiles, ChangesThroughTheMapsStorageToAHoleOrAStandInShowAtOnce) {
   EXPECT_EQ(LoadColor(), kRed);
 }
 
+// There the tile-information cache holds the tiles: a look must take nothing from it, and remember nothing in it.
+TEST_F(MapTiles, ARepaintLeavesARAMCacheAsItWas) {
+  map_ = LoadMap("CacheType=9\nExt=.png");
+  Save(TBinaryData::Create("no picture"));
+  for (const char* draw : {"a draw", "a repaint"}) EXPECT_FALSE(Load(/*ignore_errors=*/true)) << draw;
+  const auto kept = RefCast<ITileInfoWithData>(map_->GetTileStorage()->GetTileInfo(kTile, kZoom, nullptr, tiwData));
+  ASSERT_TRUE(kept && kept->GetTileData());
+  EXPECT_EQ(kept->GetTileData()->Text(), "no picture");
+  Save(Png(kRed));
+  EXPECT_EQ(LoadColor(), kRed);
+}
+
 TEST_F(MapTiles, NoStaleTileSurvivesAChangeOfVersionOrFolder) {
   Open("VersionInCache=1\nVersion=2\nShowPrevVersion=1");
   Save(Png(kRed), "1");
