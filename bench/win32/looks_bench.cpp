@@ -19,17 +19,29 @@
 namespace zav::test {
 namespace {
 
+// 40 tiles, and 104, more than a map's tile-information cache keeps by default and fewer than the most that are drawn.
 constexpr TPoint kViewTiles{8, 5};
-constexpr TPoint kScreen{kViewTiles.X * kTileSize.X, kViewTiles.Y * kTileSize.Y};
-constexpr TRect kView{kHomeTile.X, kHomeTile.Y, kHomeTile.X + kViewTiles.X, kHomeTile.Y + kViewTiles.Y};
+constexpr TPoint kLargeViewTiles{13, 8};
+
+constexpr TRect ViewOf(TPoint tiles) {
+  return {kHomeTile.X, kHomeTile.Y, kHomeTile.X + tiles.X, kHomeTile.Y + tiles.Y};
+}
 // Below the view, so that its files and folders exist while the view's tiles do not.
-constexpr TRect kRowBelow{kView.Left, kView.Bottom, kView.Right, kView.Bottom + 1};
+constexpr TRect RowBelow(TRect view) { return {view.Left, view.Bottom, view.Right, view.Bottom + 1}; }
 // The map shows this version, and the stand-ins are of "1"; "2" to "8" hold tiles elsewhere.
 constexpr char kShown[] = "9";
 constexpr char kOldest[] = "1";
 
-enum Kind { kFiles, kFilesVersioned, kFilesEightVersions, kBerkeley, kBerkeleyVersioned, kSQLite, kMBTiles,
-            kMBTilesVersionRow };
+enum Kind {
+  kFiles,
+  kFilesVersioned,
+  kFilesEightVersions,
+  kBerkeley,
+  kBerkeleyVersioned,
+  kSQLite,
+  kMBTiles,
+  kMBTilesVersionRow
+};
 enum What { kGood, kHoles, kStandIns, kNoFile };
 
 std::string ParamsOf(Kind kind) {
@@ -83,20 +95,23 @@ void NameTheFormatsVersion(const Installation& installed) {
 
 struct Stage {
   // `uncached` keeps no memory of what the storage answered, as after that memory has gone.
-  Stage(Kind kind, What what, bool uncached = false) {
+  Stage(Kind kind, What what, bool uncached = false, TPoint tiles = kViewTiles)
+      : canvas({tiles.X * kTileSize.X, tiles.Y * kTileSize.Y}) {
+    const TRect view = ViewOf(tiles);
+    const TRect row_below = RowBelow(view);
     KeepStandInLibrariesLoaded();
     installed.AddMap(1, "Ext=.jpg\n" + ParamsOf(kind) + (uncached ? "\nUseMemCache=0" : ""));
-    if (what == kGood) Store(installed, kView);
-    if (what == kHoles) Store(installed, kRowBelow);
+    if (what == kGood) Store(installed, view);
+    if (what == kHoles) Store(installed, row_below);
     if (what == kStandIns) {
-      Store(installed, kView, kMBTilesVersionRow == kind ? "" : kOldest);
+      Store(installed, view, kMBTilesVersionRow == kind ? "" : kOldest);
       if (kind == kFilesEightVersions) {
-        for (int version = 2; version <= 8; ++version) Store(installed, kRowBelow, std::to_string(version));
+        for (int version = 2; version <= 8; ++version) Store(installed, row_below, std::to_string(version));
       }
     }
     if (kind == kMBTilesVersionRow) NameTheFormatsVersion(installed);
     editor.emplace(installed.CreatePlugin());
-    editor->view = View::AtTile(kHomeTile, kLowestZoom, kScreen);
+    editor->view = View::AtTile(kHomeTile, kLowestZoom, canvas.size());
     editor->switches[kFirstMapSwitch] = true;
     Assert(editor->Init() == S_OK);
     Draw();
@@ -112,20 +127,20 @@ struct Stage {
     Assert(editor->Draw(canvas.dc()) == S_OK && GdiFlush());
   }
 
+  const Canvas canvas;
   Installation installed;
   std::optional<Editor> editor;
-  const Canvas canvas{kScreen};
 };
 
-template <Kind kKind, What kWhat, bool kUncached = false>
+template <Kind kKind, What kWhat, bool kUncached = false, TPoint kTiles = kViewTiles>
 void BM_Repaint(benchmark::State& state) {
-  const Stage stage(kKind, kWhat, kUncached);
+  const Stage stage(kKind, kWhat, kUncached, kTiles);
   for (auto _ : state) stage.Draw();
 }
 
-template <Kind kKind, What kWhat, bool kUncached = false>
+template <Kind kKind, What kWhat, bool kUncached = false, TPoint kTiles = kViewTiles>
 double MsOfRepaint() {
-  return bench::BestSeconds(BM_Repaint<kKind, kWhat, kUncached>) * 1e3;
+  return bench::BestSeconds(BM_Repaint<kKind, kWhat, kUncached, kTiles>) * 1e3;
 }
 
 RATIO("repaint of 40 holes / of 40 tiles, files", (BM_Repaint<kFiles, kHoles>), (BM_Repaint<kFiles, kGood>), 2);
@@ -144,9 +159,10 @@ RATIO("repaint of 40 holes / of 40 tiles, versioned Berkeley DB", (BM_Repaint<kB
 RATIO("repaint of 40 stand-ins / of 40 tiles, versioned Berkeley DB", (BM_Repaint<kBerkeleyVersioned, kStandIns>),
       (BM_Repaint<kBerkeleyVersioned, kGood>), 2);
 RATIO("repaint of 40 holes / of 40 tiles, SQLite", (BM_Repaint<kSQLite, kHoles>), (BM_Repaint<kSQLite, kGood>), 2);
-RATIO("repaint of 40 holes, no file / of 40 tiles, SQLite", (BM_Repaint<kSQLite, kNoFile>), (BM_Repaint<kSQLite, kGood>),
+RATIO("repaint of 40 holes, no file / of 40 tiles, SQLite", (BM_Repaint<kSQLite, kNoFile>),
+      (BM_Repaint<kSQLite, kGood>), 2);
+RATIO("repaint of 40 stand-ins / of 40 tiles, SQLite", (BM_Repaint<kSQLite, kStandIns>), (BM_Repaint<kSQLite, kGood>),
       2);
-RATIO("repaint of 40 stand-ins / of 40 tiles, SQLite", (BM_Repaint<kSQLite, kStandIns>), (BM_Repaint<kSQLite, kGood>), 2);
 RATIO("repaint of 40 holes / of 40 tiles, MBTiles", (BM_Repaint<kMBTiles, kHoles>), (BM_Repaint<kMBTiles, kGood>), 2);
 RATIO("repaint of 40 holes, no file / of 40 tiles, MBTiles", (BM_Repaint<kMBTiles, kNoFile>),
       (BM_Repaint<kMBTiles, kGood>), 2);
@@ -155,6 +171,9 @@ RATIO("repaint of 40 stand-ins, MBTiles naming its version / of 40 tiles, MBTile
 
 // Where nothing is remembered, each look goes to the storage: what the first repaint after the memory has gone costs.
 SHOWN("ms of a repaint of 40 tiles, files", (MsOfRepaint<kFiles, kGood>));
+// More than a map's caches keep by default: tiles are decoded again, and holes looked at in the storage, at each repaint.
+SHOWN("ms of a repaint of 104 tiles, files", (MsOfRepaint<kFiles, kGood, false, kLargeViewTiles>));
+SHOWN("ms of a repaint of 104 holes, files", (MsOfRepaint<kFiles, kHoles, false, kLargeViewTiles>));
 SHOWN("ms of a repaint of 40 holes, files, looked at in the storage", (MsOfRepaint<kFiles, kHoles, true>));
 SHOWN("ms of a repaint of 40 stand-ins in the oldest of eight version folders, looked at in the storage",
       (MsOfRepaint<kFilesEightVersions, kStandIns, true>));

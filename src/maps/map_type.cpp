@@ -32,9 +32,8 @@ TMapType::TMapType(MapServices services, IInternalPerformanceCounterList& counte
   SetUpDecoding();
   on_version_change_ = Subscription(version_config_->GetChangeNotifier(), [this] { ClearMemCaches(); });
   // What the map remembers of holes and stand-ins goes with every change that its own storage makes.
-  if (tile_info_cache_) on_tiles_change_.emplace(storage_->GetTileNotifier(), [this](IInterface* message) {
-    ForgetLooks(message);
-  });
+  if (tile_info_cache_)
+    on_tiles_change_.emplace(storage_->GetTileNotifier(), [this](IInterface* message) { ForgetLooks(message); });
   // Cached tiles were fitted to the grid by the resampler in force then.
   if (bitmap_cache_) {
     on_resampler_change_ =

@@ -233,8 +233,8 @@ TEST_F(MapTiles, WhatAnotherProcessDoesToAHoleOrAStandInShowsAfterASecond) {
       {"a hole in files", "", [] {}, [&] { WriteOutside(green); }, 0, kGreen},
       {"a stand-in in files", kVersions, [&] { Save(Png(kRed), "1"); }, [&] { WriteOutside(green, "2"); }, kRed,
        kGreen},
-      {"a stand-in that goes", kVersions, [&] { Save(Png(kRed), "1"); },
-       [&] { std::filesystem::remove(FileOf("1")); }, kRed, 0},
+      {"a stand-in that goes", kVersions, [&] { Save(Png(kRed), "1"); }, [&] { std::filesystem::remove(FileOf("1")); },
+       kRed, 0},
       {"a hole in an MBTiles file", "CacheType=72",
        [&] {
          WriteForeignMBTiles(FileOf(), green);

@@ -25,8 +25,8 @@ TEST_F(OtherWriters, ShowAtARepaintASecondLater) {
     std::function<void()> before, change;
     std::optional<int> shown, then;  // The edition of the tiles, or nothing for holes.
   } kCases[] = {
-      {"holes that another process fills", 2, "", [] {},
-       [&] { installed_.AddTiles("map2", kHomeTiles); }, std::nullopt, 0},
+      {"holes that another process fills", 2, "", [] {}, [&] { installed_.AddTiles("map2", kHomeTiles); }, std::nullopt,
+       0},
       {"stand-ins for tiles that another process stores", 3, kVersions,
        [&] { installed_.AddTiles("map3\\v1", kHomeTiles, kLowestZoom, ".png", kStandIn); },
        [&] { installed_.AddTiles("map3\\v2", kHomeTiles); }, kStandIn, 0},
