@@ -169,11 +169,11 @@ RATIO("repaint of 40 holes, no file / of 40 tiles, MBTiles", (BM_Repaint<kMBTile
 RATIO("repaint of 40 stand-ins, MBTiles naming its version / of 40 tiles, MBTiles",
       (BM_Repaint<kMBTilesVersionRow, kStandIns>), (BM_Repaint<kMBTiles, kGood>), 2);
 
-// Where nothing is remembered, each look goes to the storage: what the first repaint after the memory has gone costs.
 SHOWN("ms of a repaint of 40 tiles, files", (MsOfRepaint<kFiles, kGood>));
-// More than a map's caches keep by default: tiles are decoded again, and holes looked at in the storage, at each repaint.
+// More than a map's caches keep by default: at each repaint, tiles are decoded again and holes looked at again.
 SHOWN("ms of a repaint of 104 tiles, files", (MsOfRepaint<kFiles, kGood, false, kLargeViewTiles>));
 SHOWN("ms of a repaint of 104 holes, files", (MsOfRepaint<kFiles, kHoles, false, kLargeViewTiles>));
+// Where nothing is remembered, each look goes to the storage: what the first repaint after the memory has gone costs.
 SHOWN("ms of a repaint of 40 holes, files, looked at in the storage", (MsOfRepaint<kFiles, kHoles, true>));
 SHOWN("ms of a repaint of 40 stand-ins in the oldest of eight version folders, looked at in the storage",
       (MsOfRepaint<kFilesEightVersions, kStandIns, true>));
