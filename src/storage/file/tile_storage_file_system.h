@@ -24,9 +24,10 @@ class TTileStorageFileSystem final : public TTileStorageAbstract, public ISetMap
   bool GetAllowSetTileVersion() const override { return static_cast<bool>(versions_); }
   void SetMapVersionConfig(const Ref<IMapVersionConfig>& config) override;
   // While previous versions are shown, the nearest older tile or marker stands in for a missing one. Where the walk
-  // down the older versions found it, or found nothing, is remembered for kWalkHoldsMs: until then a look asks only
-  // the asked place and the one found, so a tile that another process stores in a version between the two shows that
-  // much later. One stored in the asked place, or the stand-in's removal, shows at once.
+  // down the older versions found it, or that it found nothing, is remembered for kWalkHoldsMs: until then a look asks
+  // only the asked place and the one found, so a tile that another process stores in an older version nearer than the
+  // one found (in any, where none was) shows that much later. One stored in the asked place, or the removal of the one
+  // found, shows at once, and so does any change made through this storage.
   Ref<ITileInfoBasic> GetTileInfo(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
                                   TTileInfoWants wants) override;
   // No older version stands in here.
