@@ -6,6 +6,12 @@
 #include "storage/tile_storage_of_map_type.h"
 
 namespace zav {
+namespace {
+
+// A larger change forgets every tile.
+constexpr int kMaxTilesForgotten = 16;
+
+}  // namespace
 
 TMapType::TMapType(MapServices services, IInternalPerformanceCounterList& counters, Ref<IZmpInfo> zmp,
                    const Ref<IConfigDataProvider>& section)
@@ -25,6 +31,9 @@ TMapType::TMapType(MapServices services, IInternalPerformanceCounterList& counte
   OpenStorage();
   SetUpDecoding();
   on_version_change_ = Subscription(version_config_->GetChangeNotifier(), [this] { ClearMemCaches(); });
+  // What the map remembers of holes and stand-ins goes with every change that its own storage makes.
+  if (tile_info_cache_)
+    on_tiles_change_.emplace(storage_->GetTileNotifier(), [this](IInterface* message) { ForgetLooks(message); });
   // Cached tiles were fitted to the grid by the resampler in force then.
   if (bitmap_cache_) {
     on_resampler_change_ =
@@ -85,11 +94,21 @@ Ref<IBitmap32Static> TMapType::LoadBitmapTile(TPoint tile, Zoom zoom, const Ref<
                                               bool ignore_errors, const Ref<ITileObjCacheBitmap>& cache) const {
   try {
     const Ref<IMapVersionInfo> wanted = version ? version : version_config_->GetVersion();
-    std::optional<TTileStamp> seen;
+    std::optional<Look> seen;
     if (const auto cached = cache ? cache->FindTile(tile, zoom, wanted) : std::nullopt) {
       if (!cached->stamp) return cached->object;
-      seen = LookAtStoredTile(tile, zoom, wanted);
-      if (*seen == *cached->stamp && (cached->object || ignore_errors)) return cached->object;
+      const auto holds = [&] {
+        return TTileStamp::Of(seen->info.get()) == *cached->stamp && (cached->object || ignore_errors);
+      };
+      seen = LookAtStoredTile(tile, zoom, wanted, true);
+      if (holds()) return cached->object;
+      // What was remembered may be older than the cached tile: only the storage can say that it changed.
+      if (seen->remembered) {
+        seen = LookAtStoredTile(tile, zoom, wanted, false);
+        if (holds()) return cached->object;
+      }
+    } else if (IsRecentHole(tile, zoom, wanted)) {
+      return nullptr;
     }
     return LoadBitmapTileFromStorage(tile, zoom, wanted, cache, seen);
   } catch (...) {
@@ -98,33 +117,83 @@ Ref<IBitmap32Static> TMapType::LoadBitmapTile(TPoint tile, Zoom zoom, const Ref<
   }
 }
 
-TTileStamp TMapType::LookAtStoredTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const {
-  // The storage's memory of the tile would answer with the tile as it was when it was read.
-  if (tile_info_cache_) tile_info_cache_->Remove(tile, zoom, version);
-  return TTileStamp::Of(storage_->GetTileInfo(tile, zoom, version, kStampWants).get());
+TTileInfoBasicMemCache* TMapType::LookMemory() const {
+  if (!tile_info_cache_ || ResolveCacheType(storage_config_->CacheTypeCode.Get()) == kCacheTypeRAM) return nullptr;
+  return tile_info_cache_.get();
+}
+
+TMapType::Look TMapType::LookAtStoredTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
+                                          bool may_recall) const {
+  if (TTileInfoBasicMemCache* const memory = LookMemory()) {
+    if (may_recall) {
+      if (auto recent = memory->GetRecent(tile, zoom, version, kLookHoldsMs)) return {std::move(recent), true};
+    }
+    // The storage's memory of the tile would answer with the tile as it was when it was read.
+    memory->Remove(tile, zoom, version);
+  }
+  Ref<ITileInfoBasic> info = storage_->GetTileInfo(tile, zoom, version, kStampWants);
+  RememberLook(tile, zoom, version, info);
+  return {std::move(info), false};
+}
+
+bool TMapType::IsRecentHole(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const {
+  TTileInfoBasicMemCache* const memory = LookMemory();
+  if (!memory) return false;
+  const Ref<ITileInfoBasic> recent = memory->GetRecent(tile, zoom, version, kLookHoldsMs);
+  return recent && !recent->GetIsExists();
+}
+
+// Without the bytes, which the decoded tile's cache holds, and with what its stamp is made of.
+void TMapType::RememberLook(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
+                            const Ref<ITileInfoBasic>& info) const {
+  TTileInfoBasicMemCache* const memory = LookMemory();
+  if (!memory || !info) return;
+  Ref<ITileInfoBasic> kept = info;
+  if (RefCast<ITileInfoWithData>(info)) {
+    kept = MakeRef<TTileInfoBasicExists>(info->GetSize(), info->GetContentType(), info->GetVersionInfo(),
+                                         info->GetLoadDate());
+  }
+  memory->Add(tile, zoom, version, std::move(kept));
+}
+
+void TMapType::ForgetLooks(IInterface* message) const {
+  TTileInfoBasicMemCache* const memory = LookMemory();
+  if (!memory) return;
+  if (const auto* key = dynamic_cast<ITileKey*>(message)) return memory->Forget(key->GetTile(), key->GetZoom());
+  const auto* rect = dynamic_cast<ITileRect*>(message);
+  if (!rect || rect->GetRect().Width() * rect->GetRect().Height() > kMaxTilesForgotten) return memory->Clear();
+  for (int x = rect->GetRect().Left; x < rect->GetRect().Right; ++x) {
+    for (int y = rect->GetRect().Top; y < rect->GetRect().Bottom; ++y) memory->Forget({x, y}, rect->GetZoom());
+  }
 }
 
 Ref<IBitmap32Static> TMapType::LoadBitmapTileFromStorage(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
                                                          const Ref<ITileObjCacheBitmap>& cache,
-                                                         const std::optional<TTileStamp>& seen) const {
+                                                         const std::optional<Look>& seen) const {
   Assert(bitmap_loader_, "The map's tiles are not bitmaps");
   const Ref<ITileInfoBasic> answer = storage_->GetTileInfo(tile, zoom, version, kWantsEverything);
   const auto info = RefCast<ITileInfoWithData>(answer);
   if (!info || !info->GetTileData()) {
     if (cache && seen) cache->DeleteTileFromCache(tile, zoom, version, false);
+    // A hole, which the next repaints need not look at again for a while.
+    RememberLook(tile, zoom, version, answer);
     return nullptr;
   }
   // What the storage said before these bytes were read, if it was asked, so that a change while they were read shows
   // at the next look; else what it said with them. Where the two kinds of answer differ in size, as the unpacked and
-  // the packed size of a tile do, a tile is read once more and then holds.
-  TTileStamp stamp = seen ? *seen : TTileStamp::Of(info.get());
+  // the packed size of a tile do, a tile is read once more and then holds. Only a look is remembered, for the next
+  // looks to be answered with, since it is what they would say.
+  TTileStamp stamp = TTileStamp::Of(seen ? seen->info.get() : answer.get());
   // Bytes that do not decode are remembered too: a damaged or hostile tile costs its decoding once, not at every draw,
   // and again only when the storage says something else of it. Running out of memory says nothing of the bytes.
   Ref<IBitmap32Static> decoded;
   try {
     decoded = bitmap_loader_->Load(*info->GetTileData());
   } catch (const Exception&) {
-    if (cache) cache->AddHoleToCache(tile, zoom, version, std::move(stamp));
+    if (cache) {
+      cache->AddHoleToCache(tile, zoom, version, std::move(stamp));
+      if (seen) RememberLook(tile, zoom, version, seen->info);
+    }
     throw;
   }
   // Kept at the grid's size, which bounds what the cache holds and spares a repaint the resampling.
@@ -134,6 +203,7 @@ Ref<IBitmap32Static> TMapType::LoadBitmapTileFromStorage(TPoint tile, Zoom zoom,
   // place of one missing in the asked version, holds only until one is stored there, by whichever process.
   if (IsStandIn(version, info->GetVersionInfo())) {
     cache->AddTileToCache(bitmap, tile, zoom, version, std::move(stamp));
+    if (seen) RememberLook(tile, zoom, version, seen->info);
   } else {
     cache->AddTileToCache(bitmap, tile, zoom, version);
   }

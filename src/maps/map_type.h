@@ -27,6 +27,11 @@ class TMapType final : public IInterface {
   TMapType(MapServices services, IInternalPerformanceCounterList& counters, Ref<IZmpInfo> zmp,
            const Ref<IConfigDataProvider>& section);
 
+  // How long what the storage said of a hole or a stand-in holds, where the map keeps a tile-information cache: a
+  // repaint looks at the storage for them at most once in this time, so a tile that another process stores in their
+  // place shows at the first repaint after it. A change through the map's own storage shows at once.
+  static constexpr uint32_t kLookHoldsMs = 1000;
+
   // The tile at the grid's tile size, or nil when it is not stored. A nil `version` is the current one. `cache` may be
   // nil; it keeps tiles at the grid's size, and a hit is the cached bitmap itself. With `ignore_errors` a failure gives
   // nil too, and a tile whose bytes did not decode is tried again only once the storage says something else of it.
@@ -75,11 +80,23 @@ class TMapType final : public IInterface {
   void ReadConfig(const Ref<IConfigDataProvider>& section) const;
   void OpenStorage();
   void SetUpDecoding();
+  // What the storage said of a tile, and whether it was remembered rather than asked now.
+  struct Look {
+    Ref<ITileInfoBasic> info;
+    bool remembered = false;
+  };
+
   // `seen` is what the storage said of the tile just before, when it was asked.
   Ref<IBitmap32Static> LoadBitmapTileFromStorage(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
                                                  const Ref<ITileObjCacheBitmap>& cache,
-                                                 const std::optional<TTileStamp>& seen) const;
-  TTileStamp LookAtStoredTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const;
+                                                 const std::optional<Look>& seen) const;
+  // With `may_recall`, what the storage said of the tile within kLookHoldsMs will do.
+  Look LookAtStoredTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, bool may_recall) const;
+  // The tile-information cache, where it is not the storage itself, as it is of a RAM cache.
+  TTileInfoBasicMemCache* LookMemory() const;
+  bool IsRecentHole(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const;
+  void RememberLook(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, const Ref<ITileInfoBasic>& info) const;
+  void ForgetLooks(IInterface* message) const;
   static bool IsStandIn(const Ref<IMapVersionInfo>& asked, const Ref<IMapVersionInfo>& found);
   Ref<IBitmap32Static> FitToGrid(Ref<IBitmap32Static> bitmap, TPoint tile, Zoom zoom) const;
 
@@ -107,6 +124,7 @@ class TMapType final : public IInterface {
   std::string data_url_prefix_;
   Subscription on_version_change_;
   Subscription on_resampler_change_;
+  std::optional<TileSubscription> on_tiles_change_;
 };
 
 // A map is counted, so the sets hold it without a wrapper.

@@ -6,6 +6,7 @@
 #include "imaging/codecs/free_image_codec.h"
 #include "maps/map_world.h"
 #include "support/expect.h"
+#include "support/fake_clock.h"
 #include "support/sqlite_file.h"
 #include "support/test_data.h"
 
@@ -49,12 +50,22 @@ class MapTiles : public testing::Test, public test::MapWorld {
   }
 
   // As another process writes the tile, in place, behind the storage's back. The date is kept when it is given.
+  // Then comes a repaint that looks at the storage again.
   void Rewrite(const std::string& bytes, std::optional<std::filesystem::file_time_type> date = std::nullopt,
-               const std::string& version = "") const {
+               const std::string& version = "") {
+    WriteOutside(bytes, version);
+    if (date) std::filesystem::last_write_time(FileOf(version), *date);
+    Later();
+  }
+  void WriteOutside(const std::string& bytes, const std::string& version = "") const {
     std::filesystem::create_directories(FileOf(version).parent_path());
     std::ofstream(FileOf(version), std::ios::binary | std::ios::trunc) << bytes;
-    if (date) std::filesystem::last_write_time(FileOf(version), *date);
   }
+
+  // Past the time for which the map takes what the storage said of a hole or a stand-in.
+  void Later() { clock_.Advance(TMapType::kLookHoldsMs); }
+
+  test::FakeClock clock_;
 
   Ref<TMapType> map_;
 };
@@ -159,6 +170,7 @@ TEST_F(MapTiles, AHoleHoldsWhileTheStorageSaysTheSameOfTheTile) {
     Rewrite(picture + std::string(size - picture.size(), '\0'), date);
     EXPECT_FALSE(Load(/*ignore_errors=*/true)) << "the same size and date, so the same bytes";
     std::filesystem::last_write_time(FileOf(), date + std::chrono::seconds(10));
+    Later();
     EXPECT_EQ(LoadColor(), kGreen);
   }
 }
@@ -176,6 +188,7 @@ TEST_F(MapTiles, AHoleInADatabaseIsRepairedByAnotherProgram) {
   WriteForeignMBTiles(FileOf(), "no picture");
   EXPECT_FALSE(Load(/*ignore_errors=*/true));
   test::RunSql(Utf8(FileOf()), "UPDATE tiles SET tile_data=?1", std::string(Png(kGreen)->Text()));
+  Later();
   EXPECT_EQ(LoadColor(), kGreen);
 }
 
@@ -203,6 +216,72 @@ TEST_F(MapTiles, ATileOfAnOlderVersionNeverHidesOneStoredLaterInTheAskedVersion)
   const auto own = Load();
   EXPECT_EQ(LoadColor(), kGreen);
   EXPECT_EQ(Load(), own);
+}
+
+// A repaint looks at each hole and stand-in again, since another process tells nobody what it stores. What the storage
+// said holds for a while, so that a repaint costs as much as one of tiles that are there; then the change shows.
+TEST_F(MapTiles, WhatAnotherProcessDoesToAHoleOrAStandInShowsAfterASecond) {
+  constexpr char kVersions[] = "\nVersionInCache=1\nVersion=2\nShowPrevVersion=1";
+  Open();
+  const std::string green(Png(kGreen)->Text());
+  const struct {
+    const char* what;
+    std::string lines;
+    std::function<void()> before, change;
+    TColor32 shown, then;
+  } kCases[] = {
+      {"a hole in files", "", [] {}, [&] { WriteOutside(green); }, 0, kGreen},
+      {"a stand-in in files", kVersions, [&] { Save(Png(kRed), "1"); }, [&] { WriteOutside(green, "2"); }, kRed,
+       kGreen},
+      {"a stand-in that goes", kVersions, [&] { Save(Png(kRed), "1"); }, [&] { std::filesystem::remove(FileOf("1")); },
+       kRed, 0},
+      {"a hole in an MBTiles file", "CacheType=72",
+       [&] {
+         WriteForeignMBTiles(FileOf(), green);
+         test::RunSql(Utf8(FileOf()), "DELETE FROM tiles");
+       },
+       [&] {
+         test::RunSql(Utf8(FileOf()), Format("INSERT INTO tiles VALUES (%d,%d,%d,?1)", kZoom, kTile.X, kTile.Y), green);
+       },
+       0, kGreen},
+      {"a missing MBTiles file", "CacheType=72", [] {}, [&] { WriteForeignMBTiles(FileOf(), green); }, 0, kGreen},
+  };
+  int map = 0;
+  for (const auto& [what, lines, before, change, shown, then] : kCases) {
+    SCOPED_TRACE(what);
+    map_ = LoadMap(Format("NameInCache=m%d\nExt=.png\n", ++map) + lines);
+    before();
+    for (const char* draw : {"a draw", "a repaint"}) EXPECT_EQ(LoadColor(), shown) << draw;
+    change();
+    clock_.Advance(TMapType::kLookHoldsMs - 1);
+    EXPECT_EQ(LoadColor(), shown) << "the storage was asked again within the second";
+    clock_.Advance(1);
+    EXPECT_EQ(LoadColor(), then);
+  }
+}
+
+// The map's storage tells the map of its own changes.
+TEST_F(MapTiles, ChangesThroughTheMapsStorageToAHoleOrAStandInShowAtOnce) {
+  Open("VersionInCache=1\nVersion=3\nShowPrevVersion=1");
+  EXPECT_EQ(LoadColor(), 0u);
+  Save(Png(kRed), "1");
+  EXPECT_EQ(LoadColor(), kRed);
+  Save(Png(kGreen), "2");
+  EXPECT_EQ(LoadColor(), kGreen);
+  ASSERT_TRUE(map_->GetTileStorage()->DeleteTile(kTile, kZoom, MakeRef<TMapVersionInfo>("2"), false));
+  EXPECT_EQ(LoadColor(), kRed);
+}
+
+// There the tile-information cache holds the tiles: a look must take nothing from it, and remember nothing in it.
+TEST_F(MapTiles, ARepaintLeavesARAMCacheAsItWas) {
+  map_ = LoadMap("CacheType=9\nExt=.png");
+  Save(TBinaryData::Create("no picture"));
+  for (const char* draw : {"a draw", "a repaint"}) EXPECT_FALSE(Load(/*ignore_errors=*/true)) << draw;
+  const auto kept = RefCast<ITileInfoWithData>(map_->GetTileStorage()->GetTileInfo(kTile, kZoom, nullptr, tiwData));
+  ASSERT_TRUE(kept && kept->GetTileData());
+  EXPECT_EQ(kept->GetTileData()->Text(), "no picture");
+  Save(Png(kRed));
+  EXPECT_EQ(LoadColor(), kRed);
 }
 
 TEST_F(MapTiles, NoStaleTileSurvivesAChangeOfVersionOrFolder) {

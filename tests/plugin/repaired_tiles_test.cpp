@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/text/format.h"
+#include "maps/map_type.h"
 #include "plugin/support/filled_caches.h"
 #include "plugin/support/scene.h"
 
@@ -11,6 +12,9 @@ namespace zav::test {
 namespace {
 
 constexpr TPoint kDamagedTile{kHomeTile.X + 1, kHomeTile.Y};
+
+// What a map saw of a hole holds this long.
+constexpr DWORD kLookHolds = TMapType::kLookHoldsMs + 100;
 
 // As a reader finds a tile that is still being written.
 std::string HalfOf(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
@@ -32,6 +36,7 @@ TEST_F(RepairedTiles, AreDrawnFromFiles) {
   Start();
   for (int draw = 0; draw < 2; ++draw) EXPECT_TRUE(ShowsHole(Painted())) << draw;
   installed_.Write(name, tile);
+  Sleep(kLookHolds);
   EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles));
 }
 
@@ -50,7 +55,7 @@ TEST_F(RepairedTiles, AreDrawnFromDatabases) {
   }
   FillCaches(installed_);
   // A Berkeley DB file that was looked at within the last quarter of a second is taken to be as it was then.
-  Sleep(300);
+  Sleep(std::max<DWORD>(300, kLookHolds));
   for (int map = 1; map <= std::ssize(kDatabaseCacheTypes); ++map) {
     editor.Toggle(kFirstMapSwitch + map, true);
     EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles)) << kDatabaseCacheTypes[map - 1];

@@ -3,6 +3,7 @@
 #include "storage/file/tile_storage_file_system.h"
 #include "storage/naming/file_name_iterator.h"
 #include "storage/storage_contract.h"
+#include "support/fake_clock.h"
 #include "support/faulty_files.h"
 #include "support/test_data.h"
 
@@ -156,6 +157,56 @@ TEST_F(FileStorage, OlderVersionsStandIn) {
   EXPECT_EQ(storage_->GetTileFileName(kTile, kZoom, Version("2013"), false), folder_.Path(Name("v2013\\")));
   Delete();
   EXPECT_EQ(Read(nullptr) + Read(""), "markernothing");
+}
+
+// Counts the questions that reach the file system.
+struct CountedFiles : FaultyFiles {
+  int asked = 0;
+
+  std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
+                                       platform::Status& status) override {
+    ++asked;
+    return FaultyFiles::Open(path, mode, status);
+  }
+  std::optional<platform::FileInfo> Stat(const std::string& path) override {
+    ++asked;
+    return FaultyFiles::Stat(path);
+  }
+};
+
+// A repaint looks at every stand-in again. After one walk down the older versions, a look asks the asked place and
+// the one found; what another process does elsewhere shows once the walk is no longer taken as it was.
+TEST_F(FileStorage, AStandInIsLookedForWhereItCanHaveChanged) {
+  FakeClock clock;
+  Save("root");
+  Save("oldest", "1");
+  for (const char* other : {"2", "3", "4", "5", "6", "7", "8"}) Save("elsewhere", other, 0, {kTile.X + 1, kTile.Y});
+  version_config_->SetShowPrevVersion(true);
+  const auto stand_in = [&] { return Read("9"); };
+  const auto written_outside = [&](const char* version, std::string_view bytes) {
+    folder_.Write(Name(Format("v%s\\", version)), bytes);
+  };
+  ASSERT_EQ(stand_in(), "oldest");
+  {
+    CountedFiles files;
+    EXPECT_EQ(Describe(Info("9", tiwLoadDate | tiwVersion)), "a tile without data");
+    EXPECT_LE(files.asked, 3) << "the tile and the marker of the asked place, and the stand-in";
+  }
+
+  written_outside("5", "five");
+  EXPECT_EQ(stand_in(), "oldest") << "a version between the two is not asked before its time";
+  clock.Advance(TTileStorageFileSystem::kWalkHoldsMs);
+  EXPECT_EQ(stand_in(), "five");
+  ASSERT_TRUE(platform::FileSystem::System().Remove(folder_.Path(Name("v5\\"))).Ok());
+  EXPECT_EQ(stand_in(), "oldest") << "a stand-in that went is looked for again at once";
+  EXPECT_TRUE(Save("seven", "7"));
+  EXPECT_EQ(stand_in(), "seven") << "a change made through the storage shows at once";
+  written_outside("9", "own");
+  EXPECT_EQ(stand_in(), "own");
+  ASSERT_TRUE(platform::FileSystem::System().Remove(folder_.Path(Name("v9\\"))).Ok());
+  EXPECT_TRUE(Delete("7"));
+  ASSERT_TRUE(platform::FileSystem::System().Remove(folder_.Path(Name("v1\\"))).Ok());
+  EXPECT_EQ(stand_in(), "root");
 }
 
 TEST_F(FileStorage, SkipsWhatThePreviousVersionHolds) {

@@ -38,7 +38,7 @@ bool TTileInfoBasicMemCache::Add(TPoint tile, Zoom zoom, const Ref<IMapVersionIn
   }
   // The newest goes last, so that of entries made within one tick the oldest is evicted first.
   std::rotate(place, place + 1, records_.end());
-  records_.back() = {now, tile, zoom, version, std::move(info)};
+  records_.back() = {now, now, tile, zoom, version, std::move(info)};
   return true;
 }
 
@@ -72,6 +72,28 @@ Ref<ITileInfoBasic> TTileInfoBasicMemCache::Lookup(TPoint tile, Zoom zoom, const
   }
   if (refresh_ttl) place->stamp = platform::TickCount();
   return wants & tiwData && !RefCast<ITileInfoWithData>(place->info) ? nullptr : place->info;
+}
+
+Ref<ITileInfoBasic> TTileInfoBasicMemCache::GetRecent(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
+                                                      uint32_t age_ms) {
+  TimedOperation timed(get_counter_);
+  Ref<ITileInfoBasic> info;
+  {
+    WriteLock lock(lock_);
+    const auto place = Find(tile, zoom, version);
+    if (place != records_.end() && StoreStringOf(place->version) == StoreStringOf(version) && !IsExpired(*place) &&
+        platform::TickCount() - place->added < age_ms) {
+      info = place->info;
+    }
+  }
+  TimedOperation outcome(info ? hit_counter_ : miss_counter_);
+  return info;
+}
+
+void TTileInfoBasicMemCache::Forget(TPoint tile, Zoom zoom) {
+  TimedOperation timed(remove_counter_);
+  WriteLock lock(lock_);
+  std::erase_if(records_, [&](const TTileInfoCacheRec& record) { return record.tile == tile && record.zoom == zoom; });
 }
 
 void TTileInfoBasicMemCache::Clear() {

@@ -37,11 +37,17 @@ class TTileInfoBasicMemCache final : public IInterface {
   // The version must match exactly. With tiwData only an information with data is answered, so never a marker.
   Ref<ITileInfoBasic> Get(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, TTileInfoWants wants,
                           bool refresh_ttl);
+  // What the storage answered for the place, added less than `age_ms` ago, whatever was read since: a look that
+  // may miss a change made meanwhile by another process for that long.
+  Ref<ITileInfoBasic> GetRecent(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, uint32_t age_ms);
+  // Every version of the tile.
+  void Forget(TPoint tile, Zoom zoom);
   void Clear();
 
  private:
   struct TTileInfoCacheRec {
-    uint32_t stamp;  // The tick count at which its life began.
+    uint32_t stamp;  // The tick count at which its life began, or was last renewed.
+    uint32_t added;  // The tick count at which the storage answered.
     TPoint tile;
     Zoom zoom;
     Ref<IMapVersionInfo> version;

@@ -7,6 +7,7 @@
 #include "core/io/path.h"
 #include "core/text/format.h"
 #include "core/text/text.h"
+#include "platform/clock.h"
 #include "storage/naming/file_name_iterator.h"
 #include "storage/storage_log.h"
 
@@ -137,12 +138,67 @@ Ref<ITileInfoBasic> TTileStorageFileSystem::GetTileInfo(TPoint tile, Zoom zoom, 
   if (auto info = ReadPlace(place, version, wants)) return info;
 
   const Ref<IMapVersionConfig> config = VersionConfig();
-  if (!place || !config || !config->GetShowPrevVersion()) return not_exists_;
-  for (const std::string& text : OlderVersions(version)) {
-    const Ref<IMapVersionInfo> older = config->GetVersionFactory()->CreateByStoreString(text, false);
-    if (auto info = ReadPlace(PlaceOf(tile, zoom, text), older, wants)) return info;
-  }
+  if (!place || !versions_ || !config || !config->GetShowPrevVersion()) return not_exists_;
+  if (auto info = ReadOlder(tile, zoom, version, wants, *config)) return info;
   return not_exists_;
+}
+
+Ref<ITileInfoBasic> TTileStorageFileSystem::ReadOlder(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
+                                                      TTileInfoWants wants, const IMapVersionConfig& config) {
+  const VersionText asked = version ? VersionText(StoreStringOf(version)) : std::nullopt;
+  const auto read = [&](const std::string& text) {
+    return ReadPlace(PlaceOf(tile, zoom, text), config.GetVersionFactory()->CreateByStoreString(text, false), wants);
+  };
+  if (const auto walked = RecentWalk(tile, zoom, asked)) {
+    if (!*walked) return nullptr;
+    // Gone from there, it may be anywhere older.
+    if (auto info = read(**walked)) return info;
+  }
+  for (const std::string& text : OlderVersions(version)) {
+    if (auto info = read(text)) {
+      RememberWalk(tile, zoom, asked, text);
+      return info;
+    }
+  }
+  RememberWalk(tile, zoom, asked, std::nullopt);
+  return nullptr;
+}
+
+std::optional<TTileStorageFileSystem::VersionText> TTileStorageFileSystem::RecentWalk(TPoint tile, Zoom zoom,
+                                                                                      const VersionText& asked) const {
+  ReadLock lock(walks_lock_);
+  const auto walks = walks_.find({tile.X, tile.Y, zoom});
+  if (walks == walks_.end()) return std::nullopt;
+  const uint32_t now = platform::TickCount();
+  for (const Walk& walk : walks->second) {
+    if (walk.asked.has_value() == asked.has_value() && (!asked || SameText(*walk.asked, *asked))) {
+      if (now - walk.tick >= kWalkHoldsMs) return std::nullopt;
+      return walk.found;
+    }
+  }
+  return std::nullopt;
+}
+
+void TTileStorageFileSystem::RememberWalk(TPoint tile, Zoom zoom, const VersionText& asked, const VersionText& found) {
+  WriteLock lock(walks_lock_);
+  if (walk_count_ >= kMaxWalks) {
+    walks_.clear();
+    walk_count_ = 0;
+  }
+  std::vector<Walk>& walks = walks_[{tile.X, tile.Y, zoom}];
+  walk_count_ -= std::erase_if(walks, [&](const Walk& walk) {
+    return walk.asked.has_value() == asked.has_value() && (!asked || SameText(*walk.asked, *asked));
+  });
+  walks.push_back({asked, found, platform::TickCount()});
+  ++walk_count_;
+}
+
+void TTileStorageFileSystem::ForgetWalks(TPoint tile, Zoom zoom) {
+  WriteLock lock(walks_lock_);
+  if (const auto walks = walks_.find({tile.X, tile.Y, zoom}); walks != walks_.end()) {
+    walk_count_ -= walks->second.size();
+    walks_.erase(walks);
+  }
 }
 
 Ref<ITileInfoBasic> TTileStorageFileSystem::ReadPlace(const Place& place, const Ref<IMapVersionInfo>& version,
@@ -245,6 +301,7 @@ bool TTileStorageFileSystem::SaveTile(TPoint tile, Zoom zoom, const Ref<IMapVers
     }
   }
   if (versions_ && !failure) versions_->AddVersion(StoreStringOf(version));
+  ForgetWalks(tile, zoom);
   notifier_->TileUpdateNotifyXY(tile, zoom);
   if (failure) std::rethrow_exception(failure);
   return true;
@@ -258,6 +315,7 @@ bool TTileStorageFileSystem::DeleteTile(TPoint tile, Zoom zoom, const Ref<IMapVe
     const std::string name = *place + TileFileExt();
     if (!Files().Remove(FileExists(name) ? name : *place + kMarkerExt).Ok()) return false;
   }
+  ForgetWalks(tile, zoom);
   notifier_->TileUpdateNotifyXY(tile, zoom);
   return true;
 }
@@ -270,6 +328,7 @@ bool TTileStorageFileSystem::SetTileVersion(TPoint tile, Zoom zoom, const Ref<IM
   if (!CanWrite() || !from || !to || SameText(*from, *to) || !Move(*from, *to, flags & svfReplaceExisting))
     return false;
   versions_->AddVersion(new_version->GetStoreString());
+  ForgetWalks(tile, zoom);
   notifier_->TileUpdateNotifyXY(tile, zoom);
   return true;
 }
