@@ -1,6 +1,7 @@
 #include "support/bars.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kRounds = 7;
 constexpr double kSecondsPerRun = 0.05;
+constexpr std::chrono::seconds kTimeInTurns{1};
 
 struct Bar {
   std::string title;
@@ -67,6 +69,29 @@ double BestSeconds(Benchmark function) {
   double best = std::numeric_limits<double>::infinity();
   for (int round = 0; round < kRounds; ++round) best = std::min(best, Seconds(function, Per::kIteration));
   return best;
+}
+
+double RatioInTurns(const std::function<void()>& subject, const std::function<void()>& baseline) {
+  using Clock = std::chrono::steady_clock;
+  const auto time = [](const std::function<void()>& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return Clock::now() - start;
+  };
+  subject();
+  baseline();
+  Clock::duration best_subject = Clock::duration::max();
+  Clock::duration best_baseline = best_subject;
+  const Clock::time_point end = Clock::now() + kTimeInTurns;
+  for (bool subject_first = true; Clock::now() < end; subject_first = !subject_first) {
+    if (subject_first) best_subject = std::min(best_subject, time(subject));
+    best_baseline = std::min(best_baseline, time(baseline));
+    if (!subject_first) best_subject = std::min(best_subject, time(subject));
+  }
+  const double subject_ns = std::chrono::duration<double, std::nano>(best_subject).count();
+  const double baseline_ns = std::chrono::duration<double, std::nano>(best_baseline).count();
+  std::fprintf(stderr, "  %.1f ns against %.1f ns, in turns\n", subject_ns, baseline_ns);
+  return subject_ns / baseline_ns;
 }
 
 namespace {
