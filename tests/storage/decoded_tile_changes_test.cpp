@@ -1,6 +1,7 @@
 // The change count of a cache of decoded tiles, by which a repaint takes again what an earlier one found.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -88,32 +89,40 @@ TEST_F(DecodedTileChanges, TakingAgainKeepsTheTilesUntilFortySecondsAfterTheLast
 // As a repaint on the editor's thread takes bitmaps again while the collector thread drops them and others decode new
 // ones: a bitmap is taken only while the cache holds it, and is whole while it is held.
 TEST_F(DecodedTileChanges, ATakenBitmapIsNeverOneThatWasFreed) {
-  constexpr int kRounds = 2000;
+  constexpr int kEnough = 50;
   const Ref<IBitmap32StaticFactory> bitmaps = MakeRef<TBitmap32StaticFactorySimple>();
   std::atomic<bool> done = false;
   std::thread collector([&] {
     for (uint32_t round = 0; !done; ++round) {
       cache_->AddTileToCache(bitmaps->BuildEmptyClear({4, 4}, round), kTile, kZoom, nullptr);
       if (round % 3 == 0) cache_->Clear();
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
   });
   int taken = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  int refused = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((taken < kEnough || refused < kEnough) && std::chrono::steady_clock::now() < end) {
     const uint64_t changes = cache_->GetChangeCount();
     auto found = cache_->FindTile(kTile, kZoom, nullptr);
     if (!found) continue;
     IBitmap32Static* const remembered = found->object.get();
     const TColor32 color = remembered->Pixels().front();
-    Ref<IBitmap32Static> held;
     // The lookup's own reference goes first, as a repaint keeps none between draws.
     found.reset();
-    if (!cache_->UseIfUnchangedSince(changes, [&] { held = remembered; })) continue;
+    std::this_thread::yield();
+    Ref<IBitmap32Static> held;
+    if (!cache_->UseIfUnchangedSince(changes, [&] { held = remembered; })) {
+      ++refused;
+      continue;
+    }
     ++taken;
     for (const TColor32 pixel : held->Pixels()) ASSERT_EQ(pixel, color);
   }
   done = true;
   collector.join();
-  EXPECT_GT(taken, 0);
+  EXPECT_GE(taken, kEnough);
+  EXPECT_GE(refused, kEnough);
 }
 
 }  // namespace
