@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kRounds = 7;
 constexpr double kSecondsPerRun = 0.05;
-constexpr std::chrono::seconds kTimeInTurns{1};
+constexpr std::chrono::seconds kTimeInTurns{2};
 
 struct Bar {
   std::string title;
@@ -76,22 +76,26 @@ double RatioInTurns(const std::function<void()>& subject, const std::function<vo
   const auto time = [](const std::function<void()>& work) {
     const Clock::time_point start = Clock::now();
     work();
-    return Clock::now() - start;
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
   };
   subject();
   baseline();
-  Clock::duration best_subject = Clock::duration::max();
-  Clock::duration best_baseline = best_subject;
+  std::vector<double> ratios;
+  double best_subject = std::numeric_limits<double>::infinity();
+  double best_baseline = best_subject;
   const Clock::time_point end = Clock::now() + kTimeInTurns;
   for (bool subject_first = true; Clock::now() < end; subject_first = !subject_first) {
-    if (subject_first) best_subject = std::min(best_subject, time(subject));
-    best_baseline = std::min(best_baseline, time(baseline));
-    if (!subject_first) best_subject = std::min(best_subject, time(subject));
+    const double first = time(subject_first ? subject : baseline);
+    const double second = time(subject_first ? baseline : subject);
+    const double subject_ns = subject_first ? first : second;
+    const double baseline_ns = subject_first ? second : first;
+    ratios.push_back(subject_ns / baseline_ns);
+    best_subject = std::min(best_subject, subject_ns);
+    best_baseline = std::min(best_baseline, baseline_ns);
   }
-  const double subject_ns = std::chrono::duration<double, std::nano>(best_subject).count();
-  const double baseline_ns = std::chrono::duration<double, std::nano>(best_baseline).count();
-  std::fprintf(stderr, "  %.1f ns against %.1f ns, in turns\n", subject_ns, baseline_ns);
-  return subject_ns / baseline_ns;
+  std::ranges::nth_element(ratios, ratios.begin() + std::ssize(ratios) / 2);
+  std::fprintf(stderr, "  at best %.1f ns against %.1f ns, %zu turns\n", best_subject, best_baseline, ratios.size());
+  return ratios[ratios.size() / 2];
 }
 
 namespace {

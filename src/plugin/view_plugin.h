@@ -85,7 +85,7 @@ class Tkyr_zav_sat final : public ComObject<IViewPlugin> {
   std::array<bool, kFirstZoomSwitch> options_{};
   TRect last_tile_rect_;
   const std::unique_ptr<RepaintMemo> last_draw_;  // Cleared with the selection, before the maps go.
-  std::optional<TDoublePoint> drag_start_;  // Set while a drag is under way.
+  std::optional<TDoublePoint> drag_start_;        // Set while a drag is under way.
   Ref<Tkyr_zav_to_gme_saver> saver_;
   Ref<Tkyr_zav_to_gme_shift_frm> shift_form_;
 };

@@ -62,8 +62,13 @@ TEST_F(Repaints, FollowAPanAZoomAMapSwitchAndAShift) {
     std::function<void()> change;
     std::function<testing::AssertionResult(const Canvas&)> shows;
   } kSteps[] = {
-      {"a pan by a tile", [&] { editor.view = View::AtTile({kHomeTile.X + 1, kHomeTile.Y}, kLowestZoom, kHomeSize); },
-       [&](const Canvas& canvas) { return ShowsTiles(canvas, kPanned, {-256, 0}); }},
+      {"a pan by a tile",
+       [&] {
+         editor.view = View::AtTile({kHomeTile.X + 1, kHomeTile.Y}, kLowestZoom, kHomeSize);
+       },
+       [&](const Canvas& canvas) {
+         return ShowsTiles(canvas, kPanned, {-256, 0});
+       }},
       {"a pan back", [&] { editor.view = View::AtTile(kHomeTile, kLowestZoom, kHomeSize); },
        [](const Canvas& canvas) { return ShowsTiles(canvas, kHomeTiles); }},
       {"the next zoom", [&] { EXPECT_EQ(editor.Toggle(SwitchOfZoom(kLowestZoom + 1), true), S_OK); },
@@ -77,7 +82,9 @@ TEST_F(Repaints, FollowAPanAZoomAMapSwitchAndAShift) {
          EXPECT_EQ(editor.Toggle(kMoveSwitch, true), S_OK);
          Drag({100, 100}, {130, 80});
        },
-       [](const Canvas& canvas) { return ShowsTiles(canvas, kHomeTiles, {30, -20}, 1); }},
+       [](const Canvas& canvas) {
+         return ShowsTiles(canvas, kHomeTiles, {30, -20}, 1);
+       }},
   };
   for (const auto& step : kSteps) {
     SCOPED_TRACE(step.what);

@@ -48,12 +48,21 @@ TEST_F(DecodedTileChanges, CountEveryChangeOfWhatTheCacheHolds) {
     const char* what;
     std::function<void()> change;
   } kChanges[] = {
-      {"another tile", [&] { Put({1, 1}); }},
+      {"another tile",
+       [&] {
+         Put({1, 1});
+       }},
       {"the same tile again", [&] { Put(kTile); }},
       {"a hole in its place", [&] { cache_->AddHoleToCache(kTile, kZoom, nullptr, stamp); }},
-      {"a tile on condition", [&] { cache_->AddTileToCache(bitmap_, {1, 1}, kZoom, nullptr, stamp); }},
+      {"a tile on condition",
+       [&] {
+         cache_->AddTileToCache(bitmap_, {1, 1}, kZoom, nullptr, stamp);
+       }},
       {"a deletion", [&] { cache_->DeleteTileFromCache(kTile, kZoom, nullptr, false); }},
-      {"a deleted rectangle", [&] { cache_->DeleteTileRectFromCache({0, 0, 2, 2}, kZoom, nullptr, true); }},
+      {"a deleted rectangle",
+       [&] {
+         cache_->DeleteTileRectFromCache({0, 0, 2, 2}, kZoom, nullptr, true);
+       }},
       {"a clearing", [&] { cache_->Clear(); }},
       {"a change notice", [&] { Save("tile"); }},
       {"another capacity", [&] { sizes_->UICachePerZmp.Set(1); }},

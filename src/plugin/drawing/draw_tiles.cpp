@@ -69,6 +69,7 @@ void DrawTiles(const TDrawRequest& request) {
       memo.view_ != request.view || memo.zoom_ != request.zoom || memo.shift_ != request.shift) {
     memo.Clear();
     const TilesOfView view = TileRectOfView(converter, request.shift, request.view, request.zoom);
+    request.last_tile_rect = view.rect;
     // A tile that cannot show is neither read nor decoded, which spares the column east of the view.
     const std::vector<TPoint> tiles = TilesThatMayShow(converter, request.shift, request.view, request.zoom, view);
     std::vector<RepaintMemo::Tile> placed;
@@ -91,7 +92,7 @@ void DrawTiles(const TDrawRequest& request) {
     memo.tile_rect_ = view.rect;
     memo.tiles_ = std::move(placed);
   }
-  request.last_tile_rect = memo.tile_rect_;
+  request.last_tile_rect = memo.tile_rect_;  // Also where the view is the last one.
   if (memo.tiles_.empty()) return;
 
   // Where the cache has not changed, what it held unconditionally is held by this repaint too, however the collector
@@ -106,6 +107,7 @@ void DrawTiles(const TDrawRequest& request) {
   }
 
   const std::optional<RECT> clip = ClipBox(dc.get());
+  const Blitter blitter(dc.get());
   for (size_t i = 0; i < held.size(); ++i) {
     RepaintMemo::Tile& tile = memo.tiles_[i];
     // Neighbours ask the host about the very same edge, so however it rounds, they meet without a seam.
@@ -120,7 +122,7 @@ void DrawTiles(const TDrawRequest& request) {
       bitmap = map.LoadBitmapTile(tile.tile, request.zoom, version, /*ignore_errors=*/true, cache, &from_cache);
       tile.found = from_cache ? bitmap.get() : nullptr;
     }
-    if (bitmap) Blit(dc.get(), target, *bitmap);
+    if (bitmap) blitter.Blit(target, *bitmap);
   }
 }
 
