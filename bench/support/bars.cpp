@@ -1,6 +1,7 @@
 #include "support/bars.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kRounds = 7;
 constexpr double kSecondsPerRun = 0.05;
+constexpr std::chrono::seconds kTimeInTurns{2};
 
 struct Bar {
   std::string title;
@@ -67,6 +69,33 @@ double BestSeconds(Benchmark function) {
   double best = std::numeric_limits<double>::infinity();
   for (int round = 0; round < kRounds; ++round) best = std::min(best, Seconds(function, Per::kIteration));
   return best;
+}
+
+double RatioInTurns(const std::function<void()>& subject, const std::function<void()>& baseline) {
+  using Clock = std::chrono::steady_clock;
+  const auto time = [](const std::function<void()>& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+  };
+  subject();
+  baseline();
+  std::vector<double> ratios;
+  double best_subject = std::numeric_limits<double>::infinity();
+  double best_baseline = best_subject;
+  const Clock::time_point end = Clock::now() + kTimeInTurns;
+  for (bool subject_first = true; Clock::now() < end; subject_first = !subject_first) {
+    const double first = time(subject_first ? subject : baseline);
+    const double second = time(subject_first ? baseline : subject);
+    const double subject_ns = subject_first ? first : second;
+    const double baseline_ns = subject_first ? second : first;
+    ratios.push_back(subject_ns / baseline_ns);
+    best_subject = std::min(best_subject, subject_ns);
+    best_baseline = std::min(best_baseline, baseline_ns);
+  }
+  std::ranges::nth_element(ratios, ratios.begin() + std::ssize(ratios) / 2);
+  std::fprintf(stderr, "  at best %.1f ns against %.1f ns, %zu turns\n", best_subject, best_baseline, ratios.size());
+  return ratios[ratios.size() / 2];
 }
 
 namespace {

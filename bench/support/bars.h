@@ -33,6 +33,12 @@ bool AddTask(const char* name, void (*task)(const char* argument));
 // The best wall-clock time of one iteration, over as many turns as each side of a ratio gets.
 double BestSeconds(Benchmark function);
 
+// The median, over turns of a call of `subject` beside a call of `baseline`, of the ratio of their times. Each goes
+// first in every other turn, and the turns last two seconds: what the machine does meanwhile falls on both alike. For
+// two sides that share a set-up, which the two benchmarks of a ratio would make each of their own. Prints their best
+// times.
+double RatioInTurns(const std::function<void()>& subject, const std::function<void()>& baseline);
+
 // How often any thread calls the plain operator new while `work` runs.
 double CountAllocations(const std::function<void()>& work);
 

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <random>
 
+#include "core/events/notifier_time.h"
 #include "core/exception.h"
 #include "core/io/binary_data.h"
 #include "core/text/format.h"
+#include "imaging/bitmap32_static_factory.h"
 #include "plugin/support/filled_caches.h"
 #include "storage/config/cache_type_codes.h"
 #include "support/bare_jpeg.h"
@@ -107,9 +109,12 @@ struct Stage {
     editor->view.origin = {editor->view.origin.X + kOffGrid, editor->view.origin.Y + kOffGrid};
   }
 
-  void Draw() const {
+  void Draw() const { Paint(*editor); }
+
+  // Through the plug-in that `through` holds, which must reach the canvas's last pixel.
+  void Paint(const Editor& through) const {
     canvas.Pixels().back() = kBlank;
-    Assert(editor->Draw(canvas.dc()) == S_OK && GdiFlush() && canvas.Pixels().back() != kBlank);
+    Assert(through.Draw(canvas.dc()) == S_OK && GdiFlush() && canvas.Pixels().back() != kBlank);
   }
 
   void BareBlit(int index, const Pixels& pixels) const {
@@ -204,25 +209,82 @@ void BM_ReadDecodeBlit(benchmark::State& state) {
   }
 }
 
-void BM_Repaint(benchmark::State& state) {
-  const Stage stage;
-  stage.Draw();
-  for (auto _ : state) stage.Draw();
-}
-
-void BM_ConvertAndBlit(benchmark::State& state) {
-  Stage stage;
-  const std::vector<Pixels> tiles(stage.files.size(), Pixels(256 * 256, 0x336699));
-  IViewPluginHost& host = *stage.editor;
-  for (auto _ : state) {
-    int index = 0;
-    for (const Pixels& pixels : tiles) {
-      TPoint corner;
-      host.LatLonToScreen(55, 30, &corner.X, &corner.Y);
-      host.LatLonToScreen(54.9, 30.2, &corner.X, &corner.Y);
-      stage.BareBlit(index++, pixels);
+// The bare work of a repaint, as a plug-in of its own, so that the editor's side of a draw (its conversions of each
+// corner into the device context's units among them) costs both sides the same: for each tile that shows, two corner
+// conversions and one blit, from bitmaps made as the plug-in makes those of its tiles.
+class BareRepaint final : public IViewPlugin {
+ public:
+  explicit BareRepaint(const Stage& stage) {
+    const Ref<IBitmap32StaticFactory> bitmaps =
+        MakeRef<TBitmap32StaticFactory>(MakeFakePerformanceCounterList(), MakeSyncSRWOrCS(), MakeRef<TNotifierTime>());
+    for (int index = 0; index < kVisible.X * kVisible.Y; ++index) {
+      const TDoublePoint corner{index / kVisible.Y * 256.0 - kOffGrid, index % kVisible.Y * 256.0 - kOffGrid};
+      tiles_.push_back({stage.editor->view.ToLonLat(corner),
+                        stage.editor->view.ToLonLat({corner.X + kTileSize.X, corner.Y + kTileSize.Y}),
+                        bitmaps->BuildEmptyClear(kTileSize, 0x336699)});
     }
   }
+
+  HRESULT __stdcall Init(IApplication*, IViewPluginHost* host, HWND, WordBool*) override {
+    host_ = host;
+    return S_OK;
+  }
+  HRESULT __stdcall Draw(HDC dc, int32_t, int32_t, double, double, double, double) override {
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), kTileSize.X, -kTileSize.Y, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
+    for (const Tile& tile : tiles_) {
+      TPoint first;
+      TPoint second;
+      host_->LatLonToScreen(tile.north_west.Y, tile.north_west.X, &first.X, &first.Y);
+      host_->LatLonToScreen(tile.south_east.Y, tile.south_east.X, &second.X, &second.Y);
+      StretchDIBits(dc, first.X, first.Y, second.X - first.X, second.Y - first.Y, 0, 0, kTileSize.X, kTileSize.Y,
+                    tile.bitmap->GetData(), &format, DIB_RGB_COLORS, SRCCOPY);
+    }
+    return S_OK;
+  }
+
+  // It lives on the stack, and is asked for nothing else.
+  HRESULT __stdcall QueryInterface(REFIID, void** object) override {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG __stdcall AddRef() override { return 1; }
+  ULONG __stdcall Release() override { return 1; }
+  HRESULT __stdcall GetPluginInfo(int32_t*) override { return E_NOTIMPL; }
+  HRESULT __stdcall GetSwitchCount(int32_t*) override { return E_NOTIMPL; }
+  HRESULT __stdcall GetSwitchName(int32_t, BSTR*) override { return E_NOTIMPL; }
+  HRESULT __stdcall DrawSwitchIcon(int32_t, int32_t, int32_t, HDC) override { return E_NOTIMPL; }
+  HRESULT __stdcall GetPluginOption(int32_t*) override { return E_NOTIMPL; }
+  HRESULT __stdcall GetPluginFlag(WordBool*) override { return E_NOTIMPL; }
+  HRESULT __stdcall Done() override { return S_OK; }
+  HRESULT __stdcall OnSwitchChanged(int32_t, WordBool) override { return E_NOTIMPL; }
+  HRESULT __stdcall OnMouseDown(int32_t, int32_t, WordBool*) override { return E_NOTIMPL; }
+  HRESULT __stdcall OnMouseUp(int32_t, int32_t, int32_t) override { return E_NOTIMPL; }
+  HRESULT __stdcall OnEventA(int32_t, int32_t, int32_t) override { return E_NOTIMPL; }
+  HRESULT __stdcall OnEventB(int32_t, int32_t, int32_t) override { return E_NOTIMPL; }
+  HRESULT __stdcall OnEventC(int32_t, int32_t, int32_t) override { return E_NOTIMPL; }
+  HRESULT __stdcall OnEventD(int32_t, int32_t) override { return E_NOTIMPL; }
+  HRESULT __stdcall GetEventValue(int32_t, int32_t, int32_t*) override { return E_NOTIMPL; }
+
+ private:
+  struct Tile {
+    TDoublePoint north_west, south_east;  // Longitude and latitude.
+    Ref<IBitmap32Static> bitmap;
+  };
+
+  std::vector<Tile> tiles_;
+  IViewPluginHost* host_ = nullptr;
+};
+
+// Repaints of an unchanged view, in turns with its bare work on the same canvas.
+double RepaintOverBareRepaint() {
+  const Stage stage;
+  stage.Draw();
+  stage.Draw();  // Finds every tile in the memory cache.
+  BareRepaint bare(stage);
+  Editor bare_editor(&bare);
+  bare_editor.view = stage.editor->view;
+  Assert(bare_editor.Init() == S_OK);
+  return bench::RatioInTurns([&] { stage.Draw(); }, [&] { stage.Paint(bare_editor); });
 }
 
 // A tile that was decoded again would now show as a hole.
@@ -321,7 +383,8 @@ RATIO("first draw from versioned Berkeley DB / from files", BM_FirstDraw<kCacheT
       1.25);
 RATIO("first draw from SQLite / from files", BM_FirstDraw<kCacheTypeSQLite>, BM_FirstDraw<>, 1.25);
 RATIO("first draw from MBTiles / from files", BM_FirstDraw<kCacheTypeMBtiles>, BM_FirstDraw<>, 1.25);
-RATIO("repaint / corner conversions and blits", BM_Repaint, BM_ConvertAndBlit, 1.1);
+FIGURE("repaint / corner conversions and blits of tile bitmaps, both through the editor, in turns",
+       RepaintOverBareRepaint, 1.05);
 FIGURE("tiles decoded by a repaint", TilesDecodedByRepaint, 0);
 FIGURE("MiB of growth after panning over 10,000 tiles", GrowthAfterPanning, 40);
 FIGURE("MiB resident after a start", MiBResidentAfterStart, 23);

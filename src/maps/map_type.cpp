@@ -91,12 +91,16 @@ void TMapType::SetUpDecoding() {
 }
 
 Ref<IBitmap32Static> TMapType::LoadBitmapTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
-                                              bool ignore_errors, const Ref<ITileObjCacheBitmap>& cache) const {
+                                              bool ignore_errors, const Ref<ITileObjCacheBitmap>& cache,
+                                              bool* from_cache) const {
   try {
     const Ref<IMapVersionInfo> wanted = version ? version : version_config_->GetVersion();
     std::optional<Look> seen;
     if (const auto cached = cache ? cache->FindTile(tile, zoom, wanted) : std::nullopt) {
-      if (!cached->stamp) return cached->object;
+      if (!cached->stamp) {
+        if (from_cache) *from_cache = true;
+        return cached->object;
+      }
       const auto holds = [&] {
         return TTileStamp::Of(seen->info.get()) == *cached->stamp && (cached->object || ignore_errors);
       };

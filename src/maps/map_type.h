@@ -35,8 +35,10 @@ class TMapType final : public IInterface {
   // The tile at the grid's tile size, or nil when it is not stored. A nil `version` is the current one. `cache` may be
   // nil; it keeps tiles at the grid's size, and a hit is the cached bitmap itself. With `ignore_errors` a failure gives
   // nil too, and a tile whose bytes did not decode is tried again only once the storage says something else of it.
+  // `from_cache`, when given, is set when the answer is what `cache` holds unconditionally: it stays the answer for as
+  // long as the cache does not change.
   Ref<IBitmap32Static> LoadBitmapTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, bool ignore_errors,
-                                      const Ref<ITileObjCacheBitmap>& cache) const;
+                                      const Ref<ITileObjCacheBitmap>& cache, bool* from_cache = nullptr) const;
   bool GetIsBitmapTiles() const { return bitmap_loader_ != nullptr; }
   bool GetAllowListOfTileVersions() const;
   // Runs by itself when the version changes.

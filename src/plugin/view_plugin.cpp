@@ -47,7 +47,7 @@ HRESULT Tkyr_zav_sat::Method(Body&& body) {
   });
 }
 
-Tkyr_zav_sat::Tkyr_zav_sat() = default;
+Tkyr_zav_sat::Tkyr_zav_sat() : last_draw_(std::make_unique<RepaintMemo>()) {}
 
 // The window's callbacks would hand this dying object to the editor.
 Tkyr_zav_sat::~Tkyr_zav_sat() {
@@ -146,7 +146,8 @@ HRESULT Tkyr_zav_sat::Draw(HDC dc, int32_t, int32_t, double lat1, double lon1, d
                .map = *map,
                .zoom = TileZoom(),
                .shift = saver_ ? saver_->GetEffectiveShift() : std::nullopt,
-               .last_tile_rect = last_tile_rect_});
+               .last_tile_rect = last_tile_rect_,
+               .memo = *last_draw_});
     return S_OK;
   });
 }
@@ -266,6 +267,7 @@ bool Tkyr_zav_sat::OnMapSwitch(int32_t index, bool state) {
 void Tkyr_zav_sat::ClearMapSelection() {
   selection_ = {};
   last_tile_rect_ = {};
+  last_draw_->Clear();
 }
 
 void Tkyr_zav_sat::RedrawAndRefreshForm() {

@@ -13,6 +13,7 @@
 
 namespace zav {
 
+class RepaintMemo;
 class TGlobalState;
 class TMapType;
 class TMapTypeIconsList;
@@ -83,7 +84,8 @@ class Tkyr_zav_sat final : public ComObject<IViewPlugin> {
   int zoom_ = kLowestZoom;
   std::array<bool, kFirstZoomSwitch> options_{};
   TRect last_tile_rect_;
-  std::optional<TDoublePoint> drag_start_;  // Set while a drag is under way.
+  const std::unique_ptr<RepaintMemo> last_draw_;  // Cleared with the selection, before the maps go.
+  std::optional<TDoublePoint> drag_start_;        // Set while a drag is under way.
   Ref<Tkyr_zav_to_gme_saver> saver_;
   Ref<Tkyr_zav_to_gme_shift_frm> shift_form_;
 };

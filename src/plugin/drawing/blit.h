@@ -1,4 +1,4 @@
-// Copies a bitmap onto a device context.
+// Copies bitmaps onto a device context.
 #pragma once
 
 #include <windows.h>
@@ -7,9 +7,24 @@
 
 namespace zav {
 
-// Stretches the whole bitmap over `target`, straight from its pixels and without blending: its top-left pixel goes to
-// the corner (Left, Top), whichever way the device context's axes run. The device context's state stays as it was, and
-// a refusal of GDI is not reported.
-void Blit(HDC dc, TRect target, const IBitmap32Static& bitmap);
+// Stretches whole bitmaps over their targets, straight from their pixels and without blending: a bitmap's top-left
+// pixel goes to the corner (Left, Top), whichever way the device context's axes run. While it lives, the device
+// context's stretching mode may differ; it is left as it was found. A refusal of GDI is not reported.
+class Blitter {
+ public:
+  explicit Blitter(HDC dc);
+  ~Blitter();
+  Blitter(const Blitter&) = delete;
+  Blitter& operator=(const Blitter&) = delete;
+
+  void Blit(TRect target, const IBitmap32Static& bitmap) const;
+
+ private:
+  const HDC dc_;
+  const int mode_;  // The one found, to be set again.
+};
+
+// One bitmap.
+inline void Blit(HDC dc, TRect target, const IBitmap32Static& bitmap) { Blitter(dc).Blit(target, bitmap); }
 
 }  // namespace zav

@@ -62,28 +62,67 @@ void DrawTiles(const TDrawRequest& request) {
 
   const TMapType& map = request.map;
   const ICoordConverter& converter = *map.GetGeoConvert();
-  const TilesOfView view = TileRectOfView(converter, request.shift, request.view, request.zoom);
-  request.last_tile_rect = view.rect;
   const Ref<IMapVersionInfo> version = map.GetVersionConfig()->GetVersion();
-  const std::optional<RECT> clip = ClipBox(dc.get());
+  const Ref<ITileObjCacheBitmap>& cache = map.GetCacheBitmap();
+  RepaintMemo& memo = request.memo;
+  if (memo.map_ != &map || memo.cache_ != cache || memo.version_ != version || memo.converter_ != &converter ||
+      memo.view_ != request.view || memo.zoom_ != request.zoom || memo.shift_ != request.shift) {
+    memo.Clear();
+    const TilesOfView view = TileRectOfView(converter, request.shift, request.view, request.zoom);
+    request.last_tile_rect = view.rect;
+    // A tile that cannot show is neither read nor decoded, which spares the column east of the view.
+    const std::vector<TPoint> tiles = TilesThatMayShow(converter, request.shift, request.view, request.zoom, view);
+    std::vector<RepaintMemo::Tile> placed;
+    if (!tiles.empty()) {
+      const auto [west, east] = std::ranges::minmax(tiles | std::views::transform(&TPoint::X));
+      const auto [north, south] = std::ranges::minmax(tiles | std::views::transform(&TPoint::Y));
+      TileRects rects(converter, request.zoom, {west, north}, {east, south});
+      placed.reserve(tiles.size());
+      for (const TPoint tile : tiles) {
+        placed.push_back({tile, ApplyShiftToLonLatRect(converter, request.shift, rects.Of(tile), +1)});
+      }
+    }
+    memo.map_ = &map;
+    memo.cache_ = cache;
+    memo.version_ = version;
+    memo.converter_ = &converter;
+    memo.view_ = request.view;
+    memo.zoom_ = request.zoom;
+    memo.shift_ = request.shift;
+    memo.tile_rect_ = view.rect;
+    memo.tiles_ = std::move(placed);
+  }
+  request.last_tile_rect = memo.tile_rect_;  // Also where the view is the last one.
+  if (memo.tiles_.empty()) return;
 
-  // A tile that cannot show is neither read nor decoded, which spares the column east of the view.
-  const std::vector<TPoint> tiles = TilesThatMayShow(converter, request.shift, request.view, request.zoom, view);
-  if (tiles.empty()) return;
-  const auto [west, east] = std::ranges::minmax(tiles | std::views::transform(&TPoint::X));
-  const auto [north, south] = std::ranges::minmax(tiles | std::views::transform(&TPoint::Y));
-  TileRects rects(converter, request.zoom, {west, north}, {east, south});
-  for (const TPoint tile : tiles) {
+  // Where the cache has not changed, what it held unconditionally is held by this repaint too, however the collector
+  // thread purges it meanwhile. Otherwise every tile is looked up again.
+  std::vector<Ref<IBitmap32Static>> held(memo.tiles_.size());
+  const bool unchanged = memo.changes_ && cache->UseIfUnchangedSince(*memo.changes_, [&] {
+    for (size_t i = 0; i < held.size(); ++i) held[i] = memo.tiles_[i].found;
+  });
+  if (!unchanged) {
+    for (RepaintMemo::Tile& tile : memo.tiles_) tile.found = nullptr;
+    memo.changes_ = cache ? std::optional(cache->GetChangeCount()) : std::nullopt;
+  }
+
+  const std::optional<RECT> clip = ClipBox(dc.get());
+  const Blitter blitter(dc.get());
+  for (size_t i = 0; i < held.size(); ++i) {
+    RepaintMemo::Tile& tile = memo.tiles_[i];
     // Neighbours ask the host about the very same edge, so however it rounds, they meet without a seam.
-    const TDoubleRect place = ApplyShiftToLonLatRect(converter, request.shift, rects.Of(tile), +1);
-    const std::optional<TPoint> first = ToScreen(*request.host.Get(), place.TopLeft());
-    const std::optional<TPoint> second = ToScreen(*request.host.Get(), place.BottomRight());
+    const std::optional<TPoint> first = ToScreen(*request.host.Get(), tile.place.TopLeft());
+    const std::optional<TPoint> second = ToScreen(*request.host.Get(), tile.place.BottomRight());
     if (!first || !second) continue;
     const TRect target{first->X, first->Y, second->X, second->Y};
     if (clip && Misses(target, *clip)) continue;
-    const Ref<IBitmap32Static> bitmap =
-        map.LoadBitmapTile(tile, request.zoom, version, /*ignore_errors=*/true, map.GetCacheBitmap());
-    if (bitmap) Blit(dc.get(), target, *bitmap);
+    Ref<IBitmap32Static> bitmap = std::move(held[i]);
+    if (!bitmap) {
+      bool from_cache = false;
+      bitmap = map.LoadBitmapTile(tile.tile, request.zoom, version, /*ignore_errors=*/true, cache, &from_cache);
+      tile.found = from_cache ? bitmap.get() : nullptr;
+    }
+    if (bitmap) blitter.Blit(target, *bitmap);
   }
 }
 

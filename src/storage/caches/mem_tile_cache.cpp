@@ -37,6 +37,7 @@ void TMemTileCacheBase::Clear() {
   TimedOperation timed(clear_counter_);
   WriteLock lock(lock_);
   objects_->Clear();
+  ++changes_;
 }
 
 void TMemTileCacheBase::DeleteTileFromCache(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
@@ -44,6 +45,7 @@ void TMemTileCacheBase::DeleteTileFromCache(TPoint tile, Zoom zoom, const Ref<IM
   TimedOperation timed(delete_counter_);
   WriteLock lock(lock_);
   objects_->Remove(KeyOf(tile, zoom, version), with_longer_keys);
+  ++changes_;
 }
 
 void TMemTileCacheBase::DeleteTileRectFromCache(TRect rect, Zoom zoom, const Ref<IMapVersionInfo>& version,
@@ -54,12 +56,16 @@ void TMemTileCacheBase::DeleteTileRectFromCache(TRect rect, Zoom zoom, const Ref
   for (int32_t x = rect.Left; x < rect.Right; ++x) {
     for (int32_t y = rect.Top; y < rect.Bottom; ++y) objects_->Remove(KeyOf({x, y}, zoom, version), with_longer_keys);
   }
+  ++changes_;
 }
 
-void TMemTileCacheBase::AddObject(Ref<IInterface> object, TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) {
+void TMemTileCacheBase::AddObject(Ref<IInterface> entry, TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) {
   TimedOperation timed(add_counter_);
   WriteLock lock(lock_);
-  if (objects_->GetCapacity() > 0) objects_->AddOrReplace(KeyOf(tile, zoom, version), std::move(object), true);
+  if (objects_->GetCapacity() == 0) return;
+  // A full list drops another tile, and a replaced entry its object.
+  objects_->AddOrReplace(KeyOf(tile, zoom, version), std::move(entry), true);
+  ++changes_;
 }
 
 Ref<IInterface> TMemTileCacheBase::FindObject(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const {
@@ -76,6 +82,12 @@ void TMemTileCacheBase::ApplyCapacity() {
   const int capacity = config_->UICachePerZmp.Get();
   WriteLock lock(lock_);
   objects_->SetCapacity(capacity);
+  ++changes_;
+}
+
+uint64_t TMemTileCacheBase::GetChangeCount() const {
+  ReadLock lock(lock_);
+  return changes_;
 }
 
 void TMemTileCacheBase::OnTilesChange(IInterface* message) {

@@ -5,8 +5,12 @@
 // storage said of the tile, and its user looks at the tile again before it takes it.
 //
 // A full cache drops the first key in sorted order. Everything goes 40 seconds after the last hit.
+//
+// Every change of what the cache holds is counted, so that a user who found objects can tell later, at the cost of a
+// lock, that the cache still holds each of them and would find the same again.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "core/events/subscription.h"
@@ -31,17 +35,33 @@ class TMemTileCacheBase : public IInterface {
   // A rectangle wider or higher than 2 clears everything.
   void DeleteTileRectFromCache(TRect rect, Zoom zoom, const Ref<IMapVersionInfo>& version, bool with_longer_keys);
 
- protected:
-  // What the cache holds on condition: a nil object is a hole.
-  class TStamped final : public IInterface {
-   public:
-    TStamped(Ref<IInterface> object, TTileStamp stamp) : object(std::move(object)), stamp(std::move(stamp)) {}
+  // The changes so far. Read it before the lookups whose finds it is to vouch for.
+  uint64_t GetChangeCount() const;
+  // Runs `use` under the cache's lock, when nothing has changed since the count was `changes`, and counts that as a
+  // hit: every object found after that count was read stays held at least until `use` returns, which may take
+  // references to them. `use` must not call the cache. Returns whether it ran.
+  template <class Use>
+  bool UseIfUnchangedSince(uint64_t changes, Use&& use) const {
+    ReadLock lock(lock_);
+    if (changes != changes_) return false;
+    ttl_check_->UpdateUseTime();
+    use();
+    return true;
+  }
 
-    const Ref<IInterface> object;
-    const TTileStamp stamp;
+ protected:
+  // What one place holds. Each kind of cache keeps one kind of entry, so its finds need no cast by dynamic type.
+  template <class Object>
+  class TEntry final : public IInterface {
+   public:
+    TEntry(Ref<Object> object, std::optional<TTileStamp> stamp) : object(std::move(object)), stamp(std::move(stamp)) {}
+
+    const Ref<Object> object;  // Nil for a hole.
+    // Set when the entry holds only while the storage says this of the tile.
+    const std::optional<TTileStamp> stamp;
   };
 
-  void AddObject(Ref<IInterface> object, TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version);
+  void AddObject(Ref<IInterface> entry, TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version);
   Ref<IInterface> FindObject(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const;
 
  private:
@@ -52,6 +72,7 @@ class TMemTileCacheBase : public IInterface {
   const Ref<IInternalPerformanceCounter> add_counter_, delete_counter_, clear_counter_, hit_counter_, miss_counter_;
   const Ref<IReadWriteSync> lock_ = MakeSyncSRWOrCS();
   const Ref<TKeyedStringInterfacedList<>> objects_ = MakeRef<TKeyedStringInterfacedList<>>();
+  uint64_t changes_ = 0;  // Under `lock_`.
   const Ref<IListenerTimeWithUsedFlag> ttl_check_;
   const Subscription on_time_;
   const Subscription on_config_change_;
@@ -70,27 +91,28 @@ template <class Object>
 class MemTileCache final : public TMemTileCacheBase {
  public:
   using TMemTileCacheBase::TMemTileCacheBase;
+  using Entry = TEntry<Object>;
 
   // Holds until the storage reports a change of the tile.
   void AddTileToCache(const Ref<Object>& object, TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) {
-    AddObject(object, tile, zoom, version);
+    AddObject(MakeRef<Entry>(object, std::nullopt), tile, zoom, version);
   }
   // Holds only while the storage says `stamp` of the tile; whoever finds it looks.
   void AddTileToCache(const Ref<Object>& object, TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version,
                       TTileStamp stamp) {
-    AddObject(MakeRef<TStamped>(object, std::move(stamp)), tile, zoom, version);
+    AddObject(MakeRef<Entry>(object, std::move(stamp)), tile, zoom, version);
   }
   // Keeps in the object's place that the tile's bytes, of which the storage said `stamp`, could not be decoded.
   void AddHoleToCache(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version, TTileStamp stamp) {
-    AddObject(MakeRef<TStamped>(nullptr, std::move(stamp)), tile, zoom, version);
+    AddObject(MakeRef<Entry>(nullptr, std::move(stamp)), tile, zoom, version);
   }
   // Nothing when the cache holds nothing for the place.
   std::optional<CachedTile<Object>> FindTile(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const {
-    Ref<IInterface> found = FindObject(tile, zoom, version);
+    const Ref<IInterface> found = FindObject(tile, zoom, version);
     if (!found) return std::nullopt;
-    if (const auto stamped = RefCast<TStamped>(found))
-      return CachedTile<Object>{RefCast<Object>(stamped->object), stamped->stamp};
-    return CachedTile<Object>{RefCast<Object>(std::move(found)), std::nullopt};
+    // Only AddObject above puts anything into the list.
+    const auto& entry = static_cast<const Entry&>(*found);
+    return CachedTile<Object>{entry.object, entry.stamp};
   }
   // The very object that was added, whatever its condition, or nil.
   Ref<Object> TryLoadTileFromCache(TPoint tile, Zoom zoom, const Ref<IMapVersionInfo>& version) const {
