@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/text/format.h"
+#include "maps/map_type.h"
 #include "plugin/shift/controls.h"
 #include "plugin/shift/shift_window_layout.h"
 #include "plugin/support/scene.h"
@@ -94,7 +95,7 @@ TEST_F(Repaints, FollowAPanAZoomAMapSwitchAndAShift) {
 }
 
 // Nobody tells the DLL of a tile that the map program stores. A hole and a tile of an older version that stands in
-// for a missing one are looked at again at each repaint.
+// for a missing one are looked at again at a repaint once what was seen of them is a second old.
 TEST_F(Repaints, ShowTilesThatAnotherProcessStoresInAHoleOrInAStandInsPlace) {
   constexpr TPoint kStandIn{kHomeTile.X + 1, kHomeTile.Y};
   constexpr TPoint kHole{kHomeTile.X + 2, kHomeTile.Y + 1};
@@ -121,6 +122,7 @@ TEST_F(Repaints, ShowTilesThatAnotherProcessStoresInAHoleOrInAStandInsPlace) {
   for (const TPoint tile : {kStandIn, kHole}) {
     installed_.Write("cache\\map2\\v2" + Installation::TileName(tile, kLowestZoom), EncodeTile(tile, ".png", 1));
   }
+  Sleep(TMapType::kLookHoldsMs + 100);
   EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles, {}, 1));
   EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles, {}, 1));
 }
