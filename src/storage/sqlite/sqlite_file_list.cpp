@@ -40,8 +40,10 @@ Ref<ITileStorageSQLiteHandler> SqliteFileList::Get(const std::string& file_name,
   auto known = std::ranges::find_if(entries_, [&](const Entry& e) { return SameText(e.file_name, file_name); });
   if (known == entries_.end()) {
     if (entries_.size() == kMostEntries) entries_.pop_back();
-    known = entries_.insert(entries_.begin(), Entry{.file_name = file_name});
-    known->retry = true;
+    Entry added;
+    added.file_name = file_name;
+    added.retry = true;
+    known = entries_.insert(entries_.begin(), std::move(added));
   } else {
     known->used = true;
     std::rotate(entries_.begin(), known, known + 1);
