@@ -24,6 +24,16 @@ class TSqliteTileExists final : public TTileInfoBasicExists, public ITileRevisio
   const uint64_t revision_;
 };
 
+class TSqliteTileWithData final : public TTileInfoBasicExistsWithTile, public ITileRevision {
+ public:
+  TSqliteTileWithData(const TTileInfo& row, uint64_t revision)
+      : TTileInfoBasicExistsWithTile(row.Data, row.ContentType, row.VersionInfo, row.LoadDate), revision_(revision) {}
+  uint64_t GetRevision() const override { return revision_; }
+
+ private:
+  const uint64_t revision_;
+};
+
 class TSqliteTileMarker final : public TTileInfoBasicBase, public ITileRevision {
  public:
   TSqliteTileMarker(const TTileInfo& row, uint64_t revision)
@@ -153,7 +163,7 @@ Ref<ITileInfoBasic> TTileStorageSQLiteHandler::GetTileInfo(const TilePlace& plac
     if (row->InfoType == TTileInfoType::kTneExists) return answer = MakeRef<TSqliteTileMarker>(*row, revision_);
     if (!with_data) return answer = MakeRef<TSqliteTileExists>(*row, revision_);
     answers_.erase(key);  // Its bytes are not kept here.
-    return MakeRef<TTileInfoBasicExistsWithTile>(row->Data, row->ContentType, row->VersionInfo, row->LoadDate);
+    return MakeRef<TSqliteTileWithData>(*row, revision_);
   });
 }
 
