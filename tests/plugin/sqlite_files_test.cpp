@@ -54,10 +54,16 @@ TEST_F(SqliteFiles, AreRefusedOnceOrDrawnWhateverTheyHoldBeside) {
                         "CREATE TRIGGER later%d AFTER INSERT ON metadata BEGIN SELECT %s; END",
                         i, pad, i, pad));
   }
-  RunScript(4, "ALTER TABLE tiles RENAME TO stored;"
-               "CREATE VIEW far AS SELECT *, " + pad + " AS p FROM stored;"
-               "CREATE VIEW near AS SELECT *, " + pad + " AS p FROM far;"
-               "CREATE VIEW tiles AS SELECT zoom_level, tile_column, tile_row, tile_data, " + pad + " AS p FROM near");
+  RunScript(4,
+            "ALTER TABLE tiles RENAME TO stored;"
+            "CREATE VIEW far AS SELECT *, " +
+                pad +
+                " AS p FROM stored;"
+                "CREATE VIEW near AS SELECT *, " +
+                pad +
+                " AS p FROM far;"
+                "CREATE VIEW tiles AS SELECT zoom_level, tile_column, tile_row, tile_data, " +
+                pad + " AS p FROM near");
 
   Editor& editor = Start();
   for (const auto& [map, logged] : {std::pair{2, "Stopped after"}, {4, "reach hold more than"}}) {

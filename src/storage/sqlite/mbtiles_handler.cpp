@@ -13,8 +13,8 @@ SqlValues KeyOf(const TilePlace& place) { return {place.zoom, place.tile.X, plac
 
 class TTileStorageSQLiteHandlerMBtiles final : public TTileStorageSQLiteHandler {
  public:
-  TTileStorageSQLiteHandlerMBtiles(const Ref<ITileStorageSQLiteHolder>& holder, const std::string& file_name, bool writable,
-      SqliteUse use)
+  TTileStorageSQLiteHandlerMBtiles(const Ref<ITileStorageSQLiteHolder>& holder, const std::string& file_name,
+                                   bool writable, SqliteUse use)
       : TTileStorageSQLiteHandler(holder, file_name, writable, use) {}
 
  private:
@@ -152,7 +152,7 @@ class TTileStorageSQLiteHandlerMBtiles final : public TTileStorageSQLiteHandler 
 }  // namespace
 
 Ref<ITileStorageSQLiteHandler> MakeMBtilesHandler(const Ref<ITileStorageSQLiteHolder>& holder,
- const std::string& file_name, bool writable, SqliteUse use) {
+                                                  const std::string& file_name, bool writable, SqliteUse use) {
   return MakeRef<TTileStorageSQLiteHandlerMBtiles>(holder, file_name, writable, use);
 }
 

@@ -16,8 +16,8 @@ bool IsReal(const Ref<IMapVersionInfo>& version) { return !StoreStringOf(version
 
 class TTileStorageSQLiteHandlerComplex final : public TTileStorageSQLiteHandler {
  public:
-  TTileStorageSQLiteHandlerComplex(const Ref<ITileStorageSQLiteHolder>& holder, const std::string& file_name, bool writable,
-      SqliteUse use)
+  TTileStorageSQLiteHandlerComplex(const Ref<ITileStorageSQLiteHolder>& holder, const std::string& file_name,
+                                   bool writable, SqliteUse use)
       : TTileStorageSQLiteHandler(holder, file_name, writable, use) {}
 
  private:
@@ -164,7 +164,7 @@ class TTileStorageSQLiteHandlerComplex final : public TTileStorageSQLiteHandler 
 }  // namespace
 
 Ref<ITileStorageSQLiteHandler> MakeOwnSchemaHandler(const Ref<ITileStorageSQLiteHolder>& holder,
- const std::string& file_name, bool writable, SqliteUse use) {
+                                                    const std::string& file_name, bool writable, SqliteUse use) {
   return MakeRef<TTileStorageSQLiteHandlerComplex>(holder, file_name, writable, use);
 }
 

@@ -218,7 +218,8 @@ SqliteConnection::SqliteConnection(const std::string& file_name, bool writable, 
   // Reading in write-ahead mode needs two side files. Where they cannot be made and no journal is there, nobody is
   // writing, and the file alone is the whole truth.
   // Reading the schema runs statements of its own, on the same account.
-  const int code = Spend([this] { return sqlite3_exec(handle_.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr); });
+  const int code =
+      Spend([this] { return sqlite3_exec(handle_.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr); });
   const bool lacks_side_files = code == SQLITE_CANTOPEN || code == SQLITE_READONLY;
   if (lacks_side_files && !FileExists(file_name + "-wal") && !FileExists(file_name + "-journal")) {
     Open(uri + "?immutable=1", SQLITE_OPEN_READONLY);

@@ -253,7 +253,8 @@ void TTileStorageSQLiteHandler::CheckViews(std::span<const char* const> read) {
   for (const char* table : read) names.emplace_back(AsciiLower(table));
   if (writable_) {
     // A write runs the triggers of the tables that it writes, and they may read views.
-    for (SqlRows rows = connection_.Query("SELECT tbl_name, sql FROM sqlite_master WHERE type='trigger'"); rows.Next();) {
+    for (SqlRows rows = connection_.Query("SELECT tbl_name, sql FROM sqlite_master WHERE type='trigger'");
+         rows.Next();) {
       const std::string table = AsciiLower(std::string(rows.Text(0)));
       if (std::ranges::any_of(read, [&](const char* name) { return table == name; })) take(rows.Text(1));
     }

@@ -39,8 +39,8 @@ class TEnumTileInfoBySQLite final : public IEnumTileInfo {
       const auto parsed = holder_->GetSetup().name_generator->GetTilePoint(*name);
       if (!parsed) continue;
       file_ = {parsed->tile, parsed->zoom, holder_->GetVersionInfo(parsed->version)};
-      fetcher_ = TTileStorageSQLiteHandler::Open(holder_, files_->GetRootFolderName() + *name, false,
-                                                 SqliteUse::kWholeFile);
+      fetcher_ =
+          TTileStorageSQLiteHandler::Open(holder_, files_->GetRootFolderName() + *name, false, SqliteUse::kWholeFile);
     }
     return true;
   }

@@ -2,12 +2,12 @@
 
 #include "core/io/files.h"
 #include "platform/thread.h"
+#include "storage/caches/tile_stamp.h"
 #include "storage/sqlite/tile_storage_sqlite.h"
 #include "storage/storage_contract.h"
-#include "storage/caches/tile_stamp.h"
 #include "support/fake_clock.h"
-#include "support/sqlite_file.h"
 #include "support/faulty_files.h"
+#include "support/sqlite_file.h"
 
 namespace zav::test {
 namespace {
@@ -155,7 +155,8 @@ TEST_F(SQLite, AViewThatWouldRunOnIsStopped) {
       {"a table function", kCacheTypeSQLite, "t AS SELECT 1234 x, 2345 y, 4 s, 0 d, name b FROM pragma_database_list",
        "nothing", "\t(init)\tunsafe use of virtual table"},
       // Last, as its views stay.
-      {"views within views", kCacheTypeSQLite, nested, "nothing", "\t(init)\tThe views and triggers that its tiles reach"},
+      {"views within views", kCacheTypeSQLite, nested, "nothing",
+       "\t(init)\tThe views and triggers that its tiles reach"},
   };
   Sql(kMBtiles, "CREATE TABLE tiles AS SELECT 12 zoom_level, 1234 tile_column, 2345 tile_row, 'tile' tile_data");
   for (const auto& [what, code, view, read, logged] : kViews) {
@@ -272,9 +273,14 @@ TEST_F(SQLite, OnlyTheViewsThatTilesReachAreBounded) {
   // Reached by names of every kind of quoting.
   Script(kBlock,
          "CREATE TABLE images AS SELECT 'tile' b;"
-         "CREATE VIEW \"far one\" AS SELECT b, " + pad + " AS p FROM images;"
-         "CREATE VIEW [near one] AS SELECT b, " + pad + " AS p FROM `FAR ONE`;"
-         "CREATE VIEW t AS SELECT 1234 x, 2345 y, 4 s, 0 d, b, " + pad + " AS p FROM [Near One]");
+         "CREATE VIEW \"far one\" AS SELECT b, " +
+             pad +
+             " AS p FROM images;"
+             "CREATE VIEW [near one] AS SELECT b, " +
+             pad +
+             " AS p FROM `FAR ONE`;"
+             "CREATE VIEW t AS SELECT 1234 x, 2345 y, 4 s, 0 d, b, " +
+             pad + " AS p FROM [Near One]");
   const std::string log = "кэш #1%\\sqlite.log";
   for (const int code : {kCacheTypeMBtiles, kCacheTypeSQLite}) {
     Use(code);
