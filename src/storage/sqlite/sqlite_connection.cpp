@@ -256,7 +256,8 @@ SqlRows SqliteConnection::Query(const std::string& sql, const SqlValues& values)
   auto place = statements_.find(sql);
   if (place == statements_.end()) {
     sqlite3_stmt* prepared = nullptr;
-    Check(sqlite3_prepare_v2(handle_.get(), sql.c_str(), -1, &prepared, nullptr));
+    // Preparing reads the schema again when another program has changed it.
+    Check(Spend([&] { return sqlite3_prepare_v2(handle_.get(), sql.c_str(), -1, &prepared, nullptr); }));
     place = statements_.emplace(sql, decltype(statements_)::mapped_type(prepared, sqlite3_finalize)).first;
   }
   sqlite3_stmt* statement = place->second.get();

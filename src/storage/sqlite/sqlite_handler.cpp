@@ -148,7 +148,7 @@ size_t TTileStorageSQLiteHandler::AnswerHash::operator()(const AnswerKey& key) c
 
 Ref<ITileInfoBasic> TTileStorageSQLiteHandler::GetTileInfo(const TilePlace& place, bool use_previous, bool with_data) {
   // Enough for the tiles of several views; a look costs more once they are forgotten, and is no less right.
-  constexpr size_t kMostAnswers = 4096;
+  constexpr size_t kMostAnswers = 1024;
   return Run("select", [&]() -> Ref<ITileInfoBasic> {
     Freshen();
     const AnswerKey key{int64_t{place.tile.X} << 32 | static_cast<uint32_t>(place.tile.Y),
