@@ -112,5 +112,22 @@ TEST_F(SqliteFiles, ShowATileMendedWithBytesOfTheSameLength) {
   }
 }
 
+// The map program makes a file when it first saves a tile there, from its own process; a look at the folder is cheap
+// but not made at every tile, and the next draw after a moment shows it.
+TEST_F(SqliteFiles, ShowAFileThatTheMapProgramMakesWhileTheEditorDraws) {
+  for (const int type : {71, 72}) installed_.AddMap(type, Format("CacheType=%d", type));
+  Editor& editor = Start();
+  for (int map = 1; map <= 2; ++map) {
+    editor.Toggle(kFirstMapSwitch + map, true);
+    for (int draw = 0; draw < 2; ++draw) EXPECT_TRUE(ShowsBlank(Painted())) << map;
+  }
+  FillCaches(installed_);
+  Sleep(300);
+  for (int map = 1; map <= 2; ++map) {
+    editor.Toggle(kFirstMapSwitch + map, true);
+    EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles)) << map;
+  }
+}
+
 }  // namespace
 }  // namespace zav::test

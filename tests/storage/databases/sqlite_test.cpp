@@ -232,8 +232,13 @@ int CountOf(const std::string& text, const std::string& part) {
 TEST_F(SQLite, AFileWhoseStatementsTakeTooLongIsRefusedUntilItChanges) {
   StatementClock clock;
   Script(kBlock,
+         "PRAGMA journal_mode=WAL;"
          "CREATE VIEW t AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<5000) "
          "SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b FROM n WHERE i<0");
+  // Another program keeps the file open, so that what it writes stays in the file's log.
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(platform::SystemPath(folder_.Path(kBlock)).c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
   Use(kCacheTypeSQLite);
   const auto draw = [&] {
     std::string read;
@@ -254,9 +259,15 @@ TEST_F(SQLite, AFileWhoseStatementsTakeTooLongIsRefusedUntilItChanges) {
   EXPECT_GT(clock.looks, 0);
   EXPECT_EQ(CountOf(folder_.Read(log), "Stopped after"), 1);
 
-  Script(kBlock, "DROP VIEW t; CREATE TABLE t AS SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b");
+  const std::string before = folder_.Read(kBlock);
+  EXPECT_EQ(sqlite3_exec(writer, "DROP VIEW t; CREATE TABLE t AS SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(folder_.Read(kBlock), before);
   clock.Advance(1000);
   EXPECT_EQ(Read(), "tile");
+  storage_ = nullptr;
+  sqlite3_close(writer);
 }
 
 // Only the views that the tiles' statements reach are expanded, and bounded; no trigger runs on a read.
