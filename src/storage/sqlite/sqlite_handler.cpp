@@ -53,7 +53,17 @@ void AddNamesIn(std::string_view sql, std::vector<std::string>& names) {
   };
   for (size_t i = 0; i < sql.size();) {
     const char c = sql[i];
+    const std::string_view rest = sql.substr(i);
     std::string name;
+    // A comment names nothing, and a quote within it opens nothing.
+    if (rest.starts_with("--")) {
+      i = std::min(sql.find('\n', i), sql.size());
+      continue;
+    }
+    if (rest.starts_with("/*")) {
+      i = std::min(sql.find("*/", i + 2), sql.size() - 2) + 2;
+      continue;
+    }
     if (c == '"' || c == '`' || c == '\'' || c == '[') {
       const char close = c == '[' ? ']' : c;
       for (++i; i < sql.size(); ++i) {

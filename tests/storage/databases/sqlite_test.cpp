@@ -281,7 +281,7 @@ TEST_F(SQLite, OnlyTheViewsThatTilesReachAreBounded) {
                           i, i, i, pad));
   }
   Script(kMBtiles, "CREATE TABLE tiles AS SELECT 12 zoom_level, 1234 tile_column, 2345 tile_row, 'tile' tile_data");
-  // Reached by names of every kind of quoting.
+  // Reached by names of every kind of quoting, beside comments that hold quotes.
   Script(kBlock,
          "CREATE TABLE images AS SELECT 'tile' b;"
          "CREATE VIEW \"far one\" AS SELECT b, " +
@@ -291,7 +291,7 @@ TEST_F(SQLite, OnlyTheViewsThatTilesReachAreBounded) {
              pad +
              " AS p FROM `FAR ONE`;"
              "CREATE VIEW t AS SELECT 1234 x, 2345 y, 4 s, 0 d, b, " +
-             pad + " AS p FROM [Near One]");
+             pad + " AS p /* it's near */ FROM [Near One] -- that's all");
   const std::string log = "кэш #1%\\sqlite.log";
   for (const int code : {kCacheTypeMBtiles, kCacheTypeSQLite}) {
     Use(code);
