@@ -81,7 +81,7 @@ Ref<ITileStorageSQLiteHandler> SqliteFileList::Open(Entry& entry, Access access)
       TTileStorageSQLiteHandler::Open(holder_, entry.file_name, access != Access::kRead, SqliteUse::kLookUp, &refusal);
   if (entry.handler) {
     entry.handler->SetLogged(entry.refusal);
-  } else if (refusal.message != entry.refusal) {
+  } else if (!refusal.message.empty() && refusal.message != entry.refusal) {
     holder_->WriteLog("init", refusal.message);
     entry.refusal = refusal.message;
   }
