@@ -75,7 +75,11 @@ void Read(SqliteSchema schema, std::string_view bytes) {
   if (const auto handler = TTileStorageSQLiteHandler::Open(holder, name, false)) {
     for (const char* version : {"", "1", "b"}) {
       const TilePlace place{{1, 1}, 1, kVersions->CreateByStoreString(version, false)};
-      for (const bool use_previous : {false, true}) handler->GetTileInfo(place, use_previous, true);
+      for (const bool use_previous : {false, true}) {
+        handler->GetTileInfo(place, use_previous, true);
+        // The second look is answered from what the first one learnt.
+        for (int look = 0; look < 2; ++look) handler->GetTileInfo(place, use_previous, false);
+      }
       TArrayOfTileInfoShortInternal items(16);
       handler->GetTileRectInfo({0, 0, 4, 4}, 2, place.version, true, items);
     }

@@ -4,12 +4,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "core/exception.h"
+#include "core/text/format.h"
 #include "plugin/support/costly_jpegs.h"
 #include "plugin/support/hostile_tiles.h"
 #include "plugin/support/installation.h"
+#include "storage/sqlite/sqlite_connection.h"
 #include "support/bars.h"
 
 namespace zav::test {
@@ -86,6 +89,41 @@ void BM_Repaint(benchmark::State& state) {
   stage.Draw();
   for (auto _ : state) stage.Draw();
 }
+
+// A view of 8 x 5 tiles over an MBTiles file of 16 MB whose `tiles` is a view that runs without end and never finds a
+// row, as another program may leave it. The file's size no longer buys its statements time.
+double SecondsOfFirstDrawOfAnEndlessFile() {
+  constexpr TPoint kView{8 * 256, 5 * 256};
+  KeepStandInLibrariesLoaded();
+  Installation installed;
+  installed.AddMap(1, "CacheType=72");
+  SqliteConnection file(installed.Write("cache_MBtiles\\map1\\MBtiles.sqlitedb", ""), true, SqliteUse::kWholeFile);
+  file.RunScript(
+      "CREATE TABLE metadata (name text, value text);"
+      "INSERT INTO metadata VALUES ('format', 'png');"
+      "CREATE TABLE stored (zoom_level, tile_column, tile_row, tile_data);"
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<255) "
+      "INSERT INTO stored SELECT 12, i, 0, randomblob(65536) FROM n;"
+      "CREATE VIEW tiles AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n) "
+      "SELECT zoom_level, tile_column, tile_row, tile_data FROM stored, n WHERE i<0");
+  Editor editor(installed.CreatePlugin());
+  const Canvas canvas{kView};
+  double best = 1e9;
+  for (int turn = 0; turn < 3; ++turn) {
+    editor.view = View::AtTile(kTile, kLowestZoom, kView);
+    editor.switches[kFirstMapSwitch] = true;
+    Assert(editor.Init() == S_OK);
+    canvas.Fill(kBlank);
+    const auto start = std::chrono::steady_clock::now();
+    Assert(editor.Draw(canvas.dc()) == S_OK && GdiFlush());
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    editor->Done();
+  }
+  return best;
+}
+
+FIGURE("seconds of a first draw of 40 tiles from an MBTiles file of 16 MB whose tiles never end",
+       SecondsOfFirstDrawOfAnEndlessFile, 1);
 
 RATIO("first draw of a 1 GiB zlib tile / of an ordinary tile", BM_FirstDraw<kZlibBomb>, BM_FirstDraw<kPng>, 1.5);
 RATIO("first draw of a JPEG that claims 16000 x 16000 / of an ordinary one", BM_FirstDraw<kJpegClaim>,

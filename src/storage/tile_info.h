@@ -73,8 +73,8 @@ class TTileInfoBasicExists : public TTileInfoBasicBase {
       : TTileInfoBasicBase(TTileInfoType::kExists, std::move(version), load_date, size, std::move(content_type)) {}
 };
 
-// Reach it by RefCast<ITileInfoWithData>.
-class TTileInfoBasicExistsWithTile final : public TTileInfoBasicExists {
+// Reach it by RefCast<ITileInfoWithData>. A storage may add what its answers carry besides.
+class TTileInfoBasicExistsWithTile : public TTileInfoBasicExists {
  public:
   TTileInfoBasicExistsWithTile(Ref<IBinaryData> data, Ref<IContentTypeInfoBasic> content_type,
                                Ref<IMapVersionInfo> version, TDateTime load_date)

@@ -14,10 +14,15 @@ SqlValues KeyOf(const TilePlace& place) { return {place.zoom, place.tile.X, plac
 class TTileStorageSQLiteHandlerMBtiles final : public TTileStorageSQLiteHandler {
  public:
   TTileStorageSQLiteHandlerMBtiles(const Ref<ITileStorageSQLiteHolder>& holder, const std::string& file_name,
-                                   bool writable)
-      : TTileStorageSQLiteHandler(holder, file_name, writable) {}
+                                   bool writable, SqliteUse use)
+      : TTileStorageSQLiteHandler(holder, file_name, writable, use) {}
 
  private:
+  std::span<const char* const> TablesRead() const override {
+    static constexpr const char* kTables[] = {"tiles", "metadata"};
+    return kTables;
+  }
+
   bool ReadSchema() override {
     ReadMetadata();
     if (writable_ && (!content_type_ || !HasTable("tiles"))) {
@@ -147,8 +152,8 @@ class TTileStorageSQLiteHandlerMBtiles final : public TTileStorageSQLiteHandler 
 }  // namespace
 
 Ref<ITileStorageSQLiteHandler> MakeMBtilesHandler(const Ref<ITileStorageSQLiteHolder>& holder,
-                                                  const std::string& file_name, bool writable) {
-  return MakeRef<TTileStorageSQLiteHandlerMBtiles>(holder, file_name, writable);
+                                                  const std::string& file_name, bool writable, SqliteUse use) {
+  return MakeRef<TTileStorageSQLiteHandlerMBtiles>(holder, file_name, writable, use);
 }
 
 }  // namespace zav

@@ -17,10 +17,15 @@ bool IsReal(const Ref<IMapVersionInfo>& version) { return !StoreStringOf(version
 class TTileStorageSQLiteHandlerComplex final : public TTileStorageSQLiteHandler {
  public:
   TTileStorageSQLiteHandlerComplex(const Ref<ITileStorageSQLiteHolder>& holder, const std::string& file_name,
-                                   bool writable)
-      : TTileStorageSQLiteHandler(holder, file_name, writable) {}
+                                   bool writable, SqliteUse use)
+      : TTileStorageSQLiteHandler(holder, file_name, writable, use) {}
 
  private:
+  std::span<const char* const> TablesRead() const override {
+    static constexpr const char* kTables[] = {"t"};
+    return kTables;
+  }
+
   enum class VersionColumn { kNone, kInteger, kText };
 
   bool ReadSchema() override {
@@ -159,8 +164,8 @@ class TTileStorageSQLiteHandlerComplex final : public TTileStorageSQLiteHandler 
 }  // namespace
 
 Ref<ITileStorageSQLiteHandler> MakeOwnSchemaHandler(const Ref<ITileStorageSQLiteHolder>& holder,
-                                                    const std::string& file_name, bool writable) {
-  return MakeRef<TTileStorageSQLiteHandlerComplex>(holder, file_name, writable);
+                                                    const std::string& file_name, bool writable, SqliteUse use) {
+  return MakeRef<TTileStorageSQLiteHandlerComplex>(holder, file_name, writable, use);
 }
 
 }  // namespace zav

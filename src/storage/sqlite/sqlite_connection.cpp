@@ -13,19 +13,25 @@
 
 namespace zav {
 
-// What a run of a statement may spend. A legitimate statement reads its file a few times at most; one that does far
-// more work, or takes far longer, than that could need is a view that runs without end or builds huge values, and is
-// stopped. The allowance is first that of an empty file, and grows to the file's size when a statement reaches it.
+// What the statements of a connection may spend. A legitimate statement reads its file a few times at most; one that
+// does far more work, or takes far longer, than that could need is a view that runs without end or builds huge values,
+// and is stopped. Work is counted for each run of a statement, and its allowance is first that of an empty file and
+// grows to the file's size when a statement reaches it. Time is drawn from one account of the connection, which
+// fills again at a quarter of the time spent outside its statements: a file may hold up a burst of reading for well
+// under a second, and take a quarter of the reader's time in the long run.
 class StatementBudget {
  public:
   // How often the library reports; few enough instructions that even ones on the largest values pass quickly.
   static constexpr int kInstructions = 16;
 
-  explicit StatementBudget(std::string file_name) : file_name_(std::move(file_name)) {}
+  StatementBudget(std::string file_name, SqliteUse use)
+      : file_name_(std::move(file_name)), grows_with_file_(use == SqliteUse::kWholeFile) {}
 
   void BeginStep(StatementSpent& spent) {
     spent_ = &spent;
-    last_look_ = platform::CurrentClock().PreciseTicks();
+    const int64_t now = platform::CurrentClock().PreciseTicks();
+    if (last_look_ != 0) account_ = std::min(account_ + Milliseconds(now - last_look_) * kRefill, most_milliseconds_);
+    last_look_ = now;
   }
 
   void EndStep() {
@@ -39,9 +45,9 @@ class StatementBudget {
     StatementSpent& spent = *budget.spent_;
     spent.work += kInstructions;
     budget.Count(spent);
-    if (spent.work <= budget.work_ && spent.milliseconds <= budget.milliseconds_) return 0;
+    if (spent.work <= budget.work_ && budget.account_ >= 0) return 0;
     IgnoreErrors([&] { budget.Measure(); });
-    spent.stopped = spent.work > budget.work_ || spent.milliseconds > budget.milliseconds_;
+    spent.stopped = spent.work > budget.work_ || budget.account_ < 0;
     return spent.stopped;
   }
 
@@ -49,20 +55,26 @@ class StatementBudget {
   // An empty file's allowance, and what each byte of the file adds to it.
   static constexpr int64_t kWork = 1 << 20;
   static constexpr int64_t kWorkPerByte = 16;
-  static constexpr double kMilliseconds = 1000;
+  static constexpr double kMilliseconds = 500;
+  // For reading a whole file.
+  static constexpr double kWholeFileMilliseconds = 1000;
   static constexpr double kBytesPerMillisecond = 4 << 10;
+  static constexpr double kRefill = 0.25;
 
   // The time between two looks counts for a quarter of a second at most: a machine that slept, or a thread that
   // waited its turn, has not been working. Without a precise clock, no time counts.
   static constexpr double kMostBetweenLooks = 250;
 
+  static double Milliseconds(int64_t ticks) {
+    const int64_t frequency = platform::CurrentClock().PreciseFrequency();
+    return frequency > 0 ? static_cast<double>(ticks) * 1000 / static_cast<double>(frequency) : 0;
+  }
+
   void Count(StatementSpent& spent) {
-    platform::Clock& clock = platform::CurrentClock();
-    const int64_t now = clock.PreciseTicks();
-    const int64_t frequency = clock.PreciseFrequency();
-    if (frequency > 0) {
-      spent.milliseconds += std::min(static_cast<double>(now - last_look_) * 1000 / frequency, kMostBetweenLooks);
-    }
+    const int64_t now = platform::CurrentClock().PreciseTicks();
+    const double elapsed = std::min(Milliseconds(now - last_look_), kMostBetweenLooks);
+    spent.milliseconds += elapsed;
+    account_ -= elapsed;
     last_look_ = now;
   }
 
@@ -73,12 +85,18 @@ class StatementBudget {
     }
     const auto size = static_cast<int64_t>(std::min<uint64_t>(bytes, INT64_MAX / kWorkPerByte));
     work_ = kWork + size * kWorkPerByte;
-    milliseconds_ = kMilliseconds + static_cast<double>(size) / kBytesPerMillisecond;
+    if (grows_with_file_) {
+      const double most = kWholeFileMilliseconds + static_cast<double>(size) / kBytesPerMillisecond;
+      account_ += most - most_milliseconds_;
+      most_milliseconds_ = most;
+    }
   }
 
   const std::string file_name_;
+  const bool grows_with_file_;
   int64_t work_ = kWork;
-  double milliseconds_ = kMilliseconds;
+  double most_milliseconds_ = grows_with_file_ ? kWholeFileMilliseconds : kMilliseconds;
+  double account_ = most_milliseconds_;
   StatementSpent* spent_ = nullptr;  // Of the statement in a step.
   int64_t last_look_ = 0;
 };
@@ -130,6 +148,35 @@ ESQLite3ErrorWithCode::ESQLite3ErrorWithCode(std::string_view message, int code)
 
 bool ESQLite3ErrorWithCode::IsReadOnly() const { return code_ == SQLITE_READONLY; }
 
+bool IsPassingSqliteError(const ESQLite3Exception& error) {
+  if (dynamic_cast<const ESQLite3Stopped*>(&error)) return true;
+  const auto* coded = dynamic_cast<const ESQLite3ErrorWithCode*>(&error);
+  if (!coded) return false;
+  switch (coded->code() & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_INTERRUPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+// The figures vary from run to run, and are left out so that the same fault reads the same each time.
+[[noreturn]] void ThrowStopped(int code) {
+  throw ESQLite3Stopped("Stopped after more work or time than reading the file could need", code);
+}
+
+}  // namespace
+
 SqlRows::SqlRows(sqlite3_stmt* statement, StatementBudget* budget)
     : statement_(statement, sqlite3_reset), budget_(budget) {}
 
@@ -137,11 +184,7 @@ bool SqlRows::Next() {
   budget_->BeginStep(spent_);
   const int code = sqlite3_step(statement_.get());
   budget_->EndStep();
-  if (spent_.stopped) {
-    throw ESQLite3ErrorWithCode(Format("Stopped after %d instructions and %d ms: more than reading the file could need",
-                                       spent_.work, std::llround(spent_.milliseconds)),
-                                code);
-  }
+  if (spent_.stopped) ThrowStopped(code);
   if (code != SQLITE_ROW && code != SQLITE_DONE) RaiseLastError(sqlite3_db_handle(statement_.get()));
   return code == SQLITE_ROW;
 }
@@ -166,15 +209,17 @@ ByteSpan SqlRows::Bytes(int column) const {
   return bytes ? ByteSpan(bytes, sqlite3_column_bytes(statement_.get(), column)) : ByteSpan();
 }
 
-SqliteConnection::SqliteConnection(const std::string& file_name, bool writable)
-    : budget_(std::make_unique<StatementBudget>(file_name)) {
+SqliteConnection::SqliteConnection(const std::string& file_name, bool writable, SqliteUse use)
+    : budget_(std::make_unique<StatementBudget>(file_name, use)) {
   const std::string uri = FileUri(file_name);
   Open(uri, writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
   if (writable) return;
 
   // Reading in write-ahead mode needs two side files. Where they cannot be made and no journal is there, nobody is
   // writing, and the file alone is the whole truth.
-  const int code = sqlite3_exec(handle_.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  // Reading the schema runs statements of its own, on the same account.
+  const int code =
+      Spend([this] { return sqlite3_exec(handle_.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr); });
   const bool lacks_side_files = code == SQLITE_CANTOPEN || code == SQLITE_READONLY;
   if (lacks_side_files && !FileExists(file_name + "-wal") && !FileExists(file_name + "-journal")) {
     Open(uri + "?immutable=1", SQLITE_OPEN_READONLY);
@@ -211,7 +256,8 @@ SqlRows SqliteConnection::Query(const std::string& sql, const SqlValues& values)
   auto place = statements_.find(sql);
   if (place == statements_.end()) {
     sqlite3_stmt* prepared = nullptr;
-    Check(sqlite3_prepare_v2(handle_.get(), sql.c_str(), -1, &prepared, nullptr));
+    // Preparing reads the schema again when another program has changed it.
+    Check(Spend([&] { return sqlite3_prepare_v2(handle_.get(), sql.c_str(), -1, &prepared, nullptr); }));
     place = statements_.emplace(sql, decltype(statements_)::mapped_type(prepared, sqlite3_finalize)).first;
   }
   sqlite3_stmt* statement = place->second.get();
@@ -227,8 +273,22 @@ int SqliteConnection::Execute(const std::string& sql, const SqlValues& values) {
   return sqlite3_changes(handle_.get());
 }
 
+int SqliteConnection::Spend(const std::function<int()>& work) {
+  StatementSpent spent;
+  budget_->BeginStep(spent);
+  const int code = work();
+  budget_->EndStep();
+  if (spent.stopped) ThrowStopped(code);
+  return code;
+}
+
 void SqliteConnection::RunScript(const std::string& line) {
-  Check(sqlite3_exec(handle_.get(), line.c_str(), nullptr, nullptr, nullptr));
+  Check(Spend([&] { return sqlite3_exec(handle_.get(), line.c_str(), nullptr, nullptr, nullptr); }));
+}
+
+int64_t SqliteConnection::DataVersion() {
+  SqlRows rows = Query("PRAGMA data_version");
+  return rows.Next() ? rows.Integer(0) : 0;
 }
 
 void SqliteConnection::Vacuum(const std::function<bool()>& cancel) {

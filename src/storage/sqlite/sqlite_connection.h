@@ -28,10 +28,25 @@ class ESQLite3ErrorWithCode : public ESQLite3Exception {
   ESQLite3ErrorWithCode(std::string_view message, int code);
   // The statement would have changed a file that may only be read.
   bool IsReadOnly() const;
+  int code() const { return code_; }
 
  private:
   int code_;
 };
+
+// A statement that spent more than reading its file could need. The file is not to be trusted until it changes.
+class ESQLite3Stopped : public ESQLite3ErrorWithCode {
+ public:
+  using ESQLite3ErrorWithCode::ESQLite3ErrorWithCode;
+};
+
+// Whether an error says something of the file itself, rather than of this moment: a lock held by another program, a
+// full disk, a lack of memory.
+bool IsPassingSqliteError(const ESQLite3Exception& error);
+
+// How long the statements of a connection may take. Looking up tiles for a draw takes a moment even in the largest
+// file; reading a whole file may take time that grows with it.
+enum class SqliteUse { kLookUp, kWholeFile };
 
 // What one run of a statement has spent so far, in the library's instructions and in milliseconds of its steps.
 struct StatementSpent {
@@ -69,14 +84,15 @@ class SqlRows {
   StatementSpent spent_;
 };
 
-// A file may come from another program, and its views run whatever SQL it holds: every statement of Query has a
-// budget that grows with the file, no value may exceed kMaxValueBytes, and the file's views and triggers may only call
-// functions without side effects.
+// A file may come from another program, and its views run whatever SQL it holds: every statement has a budget, no value
+// may exceed kMaxValueBytes, and the file's views and triggers may only call functions without side effects. What a
+// connection for looking up tiles spends is bounded as a whole: a draw that meets a file whose views never end spends
+// well under a second on it.
 class SqliteConnection {
  public:
   // A writable connection creates a missing file. Any other never changes it, and also reads a file in write-ahead
   // mode whose folder cannot be written to.
-  SqliteConnection(const std::string& file_name, bool writable);
+  SqliteConnection(const std::string& file_name, bool writable, SqliteUse use = SqliteUse::kLookUp);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -92,6 +108,8 @@ class SqliteConnection {
   int Execute(const std::string& sql, const SqlValues& values = {});
   // One line of a script, with as many statements as it holds.
   void RunScript(const std::string& line);
+  // Changes whenever another connection, in this process or another, has committed a change to the file.
+  int64_t DataVersion();
   // `cancel` is asked all along; it may be empty.
   void Vacuum(const std::function<bool()>& cancel);
 
@@ -99,6 +117,8 @@ class SqliteConnection {
   void Open(const std::string& uri, int flags);
   void Check(int code) const;
   void Bound();
+  // Runs `work`, which returns a result code, within the budget.
+  int Spend(const std::function<int()>& work);
 
   const std::unique_ptr<StatementBudget> budget_;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_{nullptr, nullptr};

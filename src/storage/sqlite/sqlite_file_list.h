@@ -11,8 +11,10 @@
 namespace zav {
 
 // A sweep three minutes after the last use closes the files that were not used since the one before. A file that was
-// missing is looked for again at each use. The sweep also counts as a change of the version folders, so that a folder
-// made from outside is found after a few.
+// missing, or that could not be read, is looked at again at most once in a short moment, and opened again only once it
+// has changed; a file that another program held, or whose statements took too long, also after a sweep. The reason
+// that a file cannot be read is logged once. The sweep also counts as a change of the version folders, so that a
+// folder made from outside is found after a few.
 class SqliteFileList {
  public:
   enum class Access { kRead, kChange, kCreate };
@@ -25,12 +27,30 @@ class SqliteFileList {
   Ref<ITileStorageSQLiteHandler> Get(const std::string& file_name, Access access);
 
  private:
+  // What the file system says of a file and its log of changes; all zero for a missing file.
+  struct FileStamp {
+    uint64_t size = 0;
+    TDateTime modified = 0;
+    uint64_t wal_size = 0;
+    TDateTime wal_modified = 0;
+    bool exists = false;
+
+    bool operator==(const FileStamp&) const = default;
+  };
+
   struct Entry {
     std::string file_name;
-    Ref<ITileStorageSQLiteHandler> handler;  // Nil for a missing file.
+    Ref<ITileStorageSQLiteHandler> handler;  // Nil for a missing file, or one that was not opened.
+    FileStamp stamp;                         // When it was last opened or looked at.
+    uint32_t looked = 0;
+    std::string refusal;  // What was logged of it last.
+    bool retry = false;   // Though it has not changed.
+    bool passing = false;
     bool used = true;
   };
 
+  static FileStamp StampOf(const std::string& file_name);
+  Ref<ITileStorageSQLiteHandler> Open(Entry& entry, Access access);
   void Sweep();
 
   const Ref<ITileStorageSQLiteHolder> holder_;

@@ -39,7 +39,8 @@ class TEnumTileInfoBySQLite final : public IEnumTileInfo {
       const auto parsed = holder_->GetSetup().name_generator->GetTilePoint(*name);
       if (!parsed) continue;
       file_ = {parsed->tile, parsed->zoom, holder_->GetVersionInfo(parsed->version)};
-      fetcher_ = TTileStorageSQLiteHandler::Open(holder_, files_->GetRootFolderName() + *name, false);
+      fetcher_ =
+          TTileStorageSQLiteHandler::Open(holder_, files_->GetRootFolderName() + *name, false, SqliteUse::kWholeFile);
     }
     return true;
   }
@@ -223,7 +224,7 @@ bool TTileStorageSQLite::ShrinkFiles(const std::function<void(const std::string&
     message(file);
     if (cancelled()) break;
     const auto before = GetFileAttrEx(file);
-    if (const auto handler = TTileStorageSQLiteHandler::Open(holder_, file, true); !handler) {
+    if (const auto handler = TTileStorageSQLiteHandler::Open(holder_, file, true, SqliteUse::kWholeFile); !handler) {
       message("not opened");
     } else if (handler->Vacuum(cancelled)) {
       any = true;

@@ -1,8 +1,13 @@
+#include <sqlite3.h>
+
 #include "core/io/files.h"
 #include "platform/thread.h"
+#include "storage/caches/tile_stamp.h"
 #include "storage/sqlite/tile_storage_sqlite.h"
 #include "storage/storage_contract.h"
 #include "support/fake_clock.h"
+#include "support/faulty_files.h"
+#include "support/sqlite_file.h"
 
 namespace zav::test {
 namespace {
@@ -48,6 +53,15 @@ class SQLite : public StorageFixture {
     std::vector<std::string> column;
     for (SqlRows rows = connection.Query(sql); rows.Next();) column.emplace_back(rows.Text(0));
     return column;
+  }
+
+  // Runs a script as another program would, without any bound on its time.
+  void Script(const char* file, const std::string& sql) {
+    ForceFileFolder(folder_.Path(file));
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(platform::SystemPath(folder_.Path(file)).c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
   }
 
   std::string ReadOrOlder(const char* version) {
@@ -141,13 +155,13 @@ TEST_F(SQLite, AViewThatWouldRunOnIsStopped) {
       {"a table function", kCacheTypeSQLite, "t AS SELECT 1234 x, 2345 y, 4 s, 0 d, name b FROM pragma_database_list",
        "nothing", "\t(init)\tunsafe use of virtual table"},
       // Last, as its views stay.
-      {"views within views", kCacheTypeSQLite, nested, "nothing", "\t(init)\tIts views and triggers hold"},
+      {"views within views", kCacheTypeSQLite, nested, "nothing",
+       "\t(init)\tThe views and triggers that its tiles reach"},
   };
   Sql(kMBtiles, "CREATE TABLE tiles AS SELECT 12 zoom_level, 1234 tile_column, 2345 tile_row, 'tile' tile_data");
   for (const auto& [what, code, view, read, logged] : kViews) {
     const char* file = code == kCacheTypeSQLite ? kBlock : kMBtiles;
-    ForceFileFolder(folder_.Path(file));
-    SqliteConnection(folder_.Path(file), true).RunScript("DROP VIEW IF EXISTS t; CREATE VIEW " + view);
+    Script(file, "DROP VIEW IF EXISTS t; CREATE VIEW " + view);
     const std::string before = folder_.Read(file);
     const std::string log = code == kCacheTypeSQLite ? "кэш #1%\\sqlite.log" : "кэш #1%\\mbtiles.log";
     const size_t logged_before = FileExists(folder_.Path(log)) ? folder_.Read(log).size() : 0;
@@ -186,18 +200,172 @@ TEST_F(SQLite, AViewWhoseStepsTakeLongIsStopped) {
     clock.looks = 0;
     EXPECT_EQ(Read(), read) << each;
   }
-  EXPECT_THAT(folder_.Read("кэш #1%\\sqlite.log"), HasSubstr("\t(select)\tStopped after"));
+  EXPECT_THAT(folder_.Read("кэш #1%\\sqlite.log"), HasSubstr(")\tStopped after"));
+}
+
+// A clock on which time passes only while statements run: a millisecond at each look of the library's.
+struct StatementClock : FakeClock {
+  int64_t PreciseTicks() override {
+    ++looks;
+    return ++precise_ticks;
+  }
+  std::atomic<int64_t> looks{0};
+};
+
+// Counts the looks at the file system.
+struct CountedFiles : FaultyFiles {
+  std::optional<platform::FileInfo> Stat(const std::string& path) override {
+    ++looks;
+    return FaultyFiles::Stat(path);
+  }
+  std::atomic<int> looks{0};
+};
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A view that never finds a row, and takes a while each time, costs a draw well under a second all told, and no more
+// until its file changes; a sweep tries it again, without logging it again.
+TEST_F(SQLite, AFileWhoseStatementsTakeTooLongIsRefusedUntilItChanges) {
+  StatementClock clock;
+  Script(kBlock,
+         "PRAGMA journal_mode=WAL;"
+         "CREATE VIEW t AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<5000) "
+         "SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b FROM n WHERE i<0");
+  // Another program keeps the file open, so that what it writes stays in the file's log.
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(platform::SystemPath(folder_.Path(kBlock)).c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+  Use(kCacheTypeSQLite);
+  const auto draw = [&] {
+    std::string read;
+    for (int x = 0; x < 40; ++x) read += Read(nullptr, {kTile.X + x, kTile.Y}) == "nothing" ? "" : "?";
+    return read;
+  };
+  const std::string log = "кэш #1%\\sqlite.log";
+  EXPECT_EQ(draw(), "");
+  EXPECT_LT(clock.precise_ticks, 1000);
+  EXPECT_EQ(CountOf(folder_.Read(log), "Stopped after"), 1);
+
+  clock.looks = 0;
+  clock.Advance(1000);
+  EXPECT_EQ(draw(), "");
+  EXPECT_EQ(clock.looks, 0);
+  for (int pass = 0; pass < 2; ++pass) time_notifier_->Notify(clock.Advance(180'000));
+  EXPECT_EQ(draw(), "");
+  EXPECT_GT(clock.looks, 0);
+  EXPECT_EQ(CountOf(folder_.Read(log), "Stopped after"), 1);
+
+  const std::string before = folder_.Read(kBlock);
+  EXPECT_EQ(sqlite3_exec(writer, "DROP VIEW t; CREATE TABLE t AS SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(folder_.Read(kBlock), before);
+  clock.Advance(1000);
+  EXPECT_EQ(Read(), "tile");
+  storage_ = nullptr;
+  sqlite3_close(writer);
+}
+
+// Only the views that the tiles' statements reach are expanded, and bounded; no trigger runs on a read.
+TEST_F(SQLite, OnlyTheViewsThatTilesReachAreBounded) {
+  FakeClock clock;
+  const std::string pad = "'" + std::string(3000, 'x') + "'";
+  for (int i = 0; i < 4; ++i) {
+    Script(kMBtiles, Format("CREATE VIEW unused%d AS SELECT %s AS x", i, pad));
+    Script(kBlock, Format("CREATE TABLE other%d (a); CREATE TRIGGER later%d AFTER INSERT ON other%d BEGIN "
+                          "SELECT %s; END",
+                          i, i, i, pad));
+  }
+  Script(kMBtiles, "CREATE TABLE tiles AS SELECT 12 zoom_level, 1234 tile_column, 2345 tile_row, 'tile' tile_data");
+  // Reached by names of every kind of quoting, beside comments that hold quotes.
+  Script(kBlock,
+         "CREATE TABLE images AS SELECT 'tile' b;"
+         "CREATE VIEW \"far one\" AS SELECT b, " +
+             pad +
+             " AS p FROM images;"
+             "CREATE VIEW [near one] AS SELECT b, " +
+             pad +
+             " AS p FROM `FAR ONE`;"
+             "CREATE VIEW t AS SELECT 1234 x, 2345 y, 4 s, 0 d, b, " +
+             pad + " AS p /* it's near */ FROM [Near One] -- that's all");
+  const std::string log = "кэш #1%\\sqlite.log";
+  for (const int code : {kCacheTypeMBtiles, kCacheTypeSQLite}) {
+    Use(code);
+    for (int draw = 0; draw < 3; ++draw) EXPECT_EQ(Read(), code == kCacheTypeMBtiles ? "tile" : "nothing") << draw;
+  }
+  EXPECT_EQ(CountOf(folder_.Read(log), "reach hold more than"), 1);
+
+  Script(kBlock, "DROP VIEW \"far one\"; CREATE VIEW \"far one\" AS SELECT b FROM images");
+  clock.Advance(1000);
+  EXPECT_EQ(Read(), "tile");
+}
+
+// Another program may mend a tile with bytes of the same length, in a file that keeps no dates or the same one: the
+// stamp of the tile changes at the next look after a moment, and holds while nothing changes.
+TEST_F(SQLite, ATileChangedFromOutsideChangesItsStamp) {
+  FakeClock clock;
+  for (const auto& [code, file, update] :
+       {std::tuple{kCacheTypeSQLite, kBlock, "UPDATE t SET b='TILE'"},
+        std::tuple{kCacheTypeMBtiles, kMBtiles, "UPDATE tiles SET tile_data='TILE'"}}) {
+    Use(code);
+    ASSERT_TRUE(Save("tile"));
+    const auto stamp = [&] { return TTileStamp::Of(Info(nullptr, kStampWants).get()); };
+    const TTileStamp saved = stamp();
+    clock.Advance(1000);
+    EXPECT_EQ(stamp(), saved) << code;
+    RunSql(platform::SystemPath(folder_.Path(file)), update);
+    clock.Advance(1000);
+    const TTileStamp repaired = stamp();
+    EXPECT_NE(repaired, saved) << code;
+    EXPECT_EQ(Read(), "TILE") << code;
+    clock.Advance(1000);
+    EXPECT_EQ(stamp(), repaired) << code;
+    EXPECT_TRUE(Save("tail"));
+    EXPECT_NE(stamp(), repaired) << code;
+  }
+}
+
+// A repaint looks again at every tile that stands in for another, and at every missing one: within a moment such a look
+// makes no statement and no look at the file system.
+TEST_F(SQLite, ARepeatedLookAsksNothing) {
+  StatementClock clock;
+  CountedFiles files;
+  Sql(kMBtiles, "CREATE TABLE metadata (name, value)");
+  Sql(kMBtiles, "INSERT INTO metadata VALUES ('format', 'jpg'), ('version', '2012')");
+  Sql(kMBtiles, "CREATE TABLE tiles AS SELECT 12 zoom_level, 1234 tile_column, 2345 tile_row, 'tile' tile_data");
+  folder_.Write("кэш #1%\\z13\\1\\2\\4.9.sqlitedb", std::string(4096, 'x'));
+  const auto shows_previous = MakeRef<TMapVersionInfo>("2013", true);
+  const TPoint missing{kTile.X + 256, kTile.Y};
+  for (const int code : {kCacheTypeMBtiles, kCacheTypeSQLite}) {
+    Use(code);
+    const auto look = [&] {
+      return TTileStamp::Of(storage_->GetTileInfo(kTile, kZoom, shows_previous, kStampWants).get()).type ==
+                 TTileInfoType::kExists &&
+             !storage_->GetTileInfo(missing, kZoom, shows_previous, kStampWants)->IsStored();
+    };
+    EXPECT_EQ(look(), code == kCacheTypeMBtiles) << code;
+    const std::string log = code == kCacheTypeSQLite ? "кэш #1%\\sqlite.log" : "кэш #1%\\mbtiles.log";
+    const std::string logged = FileExists(folder_.Path(log)) ? folder_.Read(log) : "";
+    clock.looks = 0;
+    files.looks = 0;
+    for (int repaint = 0; repaint < 3; ++repaint) EXPECT_EQ(look(), code == kCacheTypeMBtiles) << code;
+    EXPECT_EQ(clock.looks, 0) << code;
+    EXPECT_EQ(files.looks, 0) << code;
+    EXPECT_EQ(FileExists(folder_.Path(log)) ? folder_.Read(log) : "", logged);
+  }
 }
 
 // Reading a large file takes long, and may: what a statement may spend grows with its file.
 TEST_F(SQLite, ALargeFileMayTakeTheWorkItNeeds) {
-  ForceFileFolder(folder_.Path(kMBtiles));
-  SqliteConnection(folder_.Path(kMBtiles), true)
-      .RunScript(
-          "CREATE TABLE tiles (zoom_level, tile_column, tile_row, tile_data);"
-          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<400000) "
-          "INSERT INTO tiles SELECT 12, i, 0, NULL FROM n;"
-          "INSERT INTO tiles VALUES (12, 1234, 2345, 'tile')");
+  Script(kMBtiles,
+         "CREATE TABLE tiles (zoom_level, tile_column, tile_row, tile_data);"
+         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<400000) "
+         "INSERT INTO tiles SELECT 12, i, 0, NULL FROM n;"
+         "INSERT INTO tiles VALUES (12, 1234, 2345, 'tile')");
   Use(kCacheTypeMBtiles);
   EXPECT_EQ(Read(), "tile");
 }
