@@ -5,6 +5,7 @@
 
 #include "core/io/binary_data.h"
 #include "core/text/format.h"
+#include "maps/map_type.h"
 #include "plugin/support/filled_caches.h"
 #include "plugin/support/scene.h"
 #include "storage/sqlite/sqlite_connection.h"
@@ -13,6 +14,9 @@ namespace zav::test {
 namespace {
 
 constexpr TPoint kDamagedTile{kHomeTile.X + 1, kHomeTile.Y};
+
+// What the plug-in saw of a file, a quarter of a second, and of a hole, a second, hold this long.
+constexpr DWORD kLooksHold = TMapType::kLookHoldsMs + 100;
 
 std::string MBtilesOf(int map) { return Format("cache_MBtiles\\map%d\\MBtiles.sqlitedb", map); }
 
@@ -107,7 +111,7 @@ TEST_F(SqliteFiles, ShowATileMendedWithBytesOfTheSameLength) {
     const std::string tile = EncodeTile(kDamagedTile, ".png");
     SqliteConnection other(installed_.Path(kFiles[map].file), true);
     EXPECT_EQ(other.Execute(kFiles[map].update, {AsBytes(tile), int64_t{kDamagedTile.X}, int64_t{kDamagedTile.Y}}), 1);
-    Sleep(300);
+    Sleep(kLooksHold);
     EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles));
   }
 }
@@ -122,7 +126,7 @@ TEST_F(SqliteFiles, ShowAFileThatTheMapProgramMakesWhileTheEditorDraws) {
     for (int draw = 0; draw < 2; ++draw) EXPECT_TRUE(ShowsBlank(Painted())) << map;
   }
   FillCaches(installed_);
-  Sleep(300);
+  Sleep(kLooksHold);
   for (int map = 1; map <= 2; ++map) {
     editor.Toggle(kFirstMapSwitch + map, true);
     EXPECT_TRUE(ShowsTiles(Painted(), kHomeTiles)) << map;
