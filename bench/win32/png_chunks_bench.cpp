@@ -12,6 +12,7 @@
 #include "core/io/binary_data.h"
 #include "plugin/support/installation.h"
 #include "support/bars.h"
+#include "support/png_chunk.h"
 
 namespace zav::test {
 namespace {
@@ -20,17 +21,6 @@ using namespace std::string_literals;
 
 constexpr TPoint kTile{kHomeTile.X + 1, kHomeTile.Y + 1};
 constexpr size_t kTileBytes = size_t{16} << 20;
-
-std::string BigEndian32(uint32_t value) {
-  std::string bytes;
-  for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(value >> shift);
-  return bytes;
-}
-
-std::string PngChunk(std::string_view type, std::string_view data) {
-  const std::string typed = std::string(type).append(data);
-  return BigEndian32(data.size()) + typed + BigEndian32(crc32_z(0, AsBytes(typed).data(), typed.size()));
-}
 
 std::string Zipped(std::string_view bytes) {
   std::string zipped(compressBound(bytes.size()), '\0');

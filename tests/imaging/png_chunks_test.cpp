@@ -6,25 +6,17 @@
 #include "imaging/codecs/free_image_codec.h"
 #include "pixels.h"
 #include "support/expect.h"
+#include "support/png_chunk.h"
 
 namespace zav {
 namespace {
 
 using namespace std::string_literals;
+using test::BigEndian32;
 using test::Codecs;
 using test::Distance;
+using test::PngChunk;
 using test::ReadImage;
-
-std::string BigEndian32(uint32_t value) {
-  std::string bytes;
-  for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(value >> shift);
-  return bytes;
-}
-
-std::string PngChunk(std::string_view type, std::string_view data) {
-  const std::string typed = std::string(type).append(data);
-  return BigEndian32(data.size()) + typed + BigEndian32(crc32_z(0, AsBytes(typed).data(), typed.size()));
-}
 
 std::string Zipped(std::string_view text) {
   std::string zipped(compressBound(text.size()), '\0');

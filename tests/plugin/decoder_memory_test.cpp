@@ -12,6 +12,7 @@
 #include "plugin/support/dll_heap.h"
 #include "plugin/support/hostile_tiles.h"
 #include "plugin/support/scene.h"
+#include "support/png_chunk.h"
 
 namespace zav::test {
 namespace {
@@ -21,17 +22,6 @@ using namespace std::string_literals;
 constexpr TPoint kTile{kHomeTile.X + 1, kHomeTile.Y};
 constexpr TPoint kCentre{(kTile.X - kHomeTile.X) * 256 + 128, (kTile.Y - kHomeTile.Y) * 256 + 128};
 constexpr size_t kTileBytes = size_t{16} << 20;
-
-std::string BigEndian32(uint32_t value) {
-  std::string bytes;
-  for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(value >> shift);
-  return bytes;
-}
-
-std::string PngChunk(std::string_view type, std::string_view data) {
-  const std::string typed = std::string(type).append(data);
-  return BigEndian32(data.size()) + typed + BigEndian32(crc32_z(0, AsBytes(typed).data(), typed.size()));
-}
 
 std::string Zipped(std::string_view bytes, int level) {
   std::vector<Bytef> zipped(compressBound(bytes.size()));

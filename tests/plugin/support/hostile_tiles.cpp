@@ -8,6 +8,7 @@
 #include "core/exception.h"
 #include "core/io/binary_data.h"
 #include "host/canvas.h"
+#include "support/png_chunk.h"
 
 namespace zav::test {
 
@@ -45,22 +46,6 @@ std::string JpegClaiming(uint16_t side) {
   for (const size_t at : {frame + 5, frame + 7}) jpeg.replace(at, 2, big_endian, 2);
   return jpeg;
 }
-
-namespace {
-
-std::string BigEndian32(uint32_t value) {
-  std::string bytes;
-  for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(value >> shift);
-  return bytes;
-}
-
-// With its length and checksum.
-std::string PngChunk(std::string_view type, std::string_view data) {
-  const std::string typed = std::string(type) + std::string(data);
-  return BigEndian32(data.size()) + typed + BigEndian32(crc32_z(0, AsBytes(typed).data(), typed.size()));
-}
-
-}  // namespace
 
 std::string JpegRepeatingAScan(uint32_t repeats) {
   using namespace std::string_literals;
