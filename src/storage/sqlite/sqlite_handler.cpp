@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/text/format.h"
 #include "platform/clock.h"
@@ -12,32 +13,14 @@ namespace {
 
 std::atomic<uint64_t> revisions{0};
 
-// Answers of looks that read no bytes, which carry what this connection knows of the file, so that a tile changed
-// from outside tells even when its size and date stay the same.
-class TSqliteTileExists final : public TTileInfoBasicExists, public ITileRevision {
+// An answer about a tile that carries what this connection knows of the file, so that a tile changed from outside
+// tells even when its size and date stay the same.
+template <class Info>
+class TSqliteAnswer final : public Info, public ITileRevision {
  public:
-  TSqliteTileExists(const TTileInfo& row, uint64_t revision)
-      : TTileInfoBasicExists(row.Size, row.ContentType, row.VersionInfo, row.LoadDate), revision_(revision) {}
-  uint64_t GetRevision() const override { return revision_; }
-
- private:
-  const uint64_t revision_;
-};
-
-class TSqliteTileWithData final : public TTileInfoBasicExistsWithTile, public ITileRevision {
- public:
-  TSqliteTileWithData(const TTileInfo& row, uint64_t revision)
-      : TTileInfoBasicExistsWithTile(row.Data, row.ContentType, row.VersionInfo, row.LoadDate), revision_(revision) {}
-  uint64_t GetRevision() const override { return revision_; }
-
- private:
-  const uint64_t revision_;
-};
-
-class TSqliteTileMarker final : public TTileInfoBasicBase, public ITileRevision {
- public:
-  TSqliteTileMarker(const TTileInfo& row, uint64_t revision)
-      : TTileInfoBasicBase(TTileInfoType::kTneExists, row.VersionInfo, row.LoadDate), revision_(revision) {}
+  template <class... Arguments>
+  explicit TSqliteAnswer(uint64_t revision, Arguments&&... arguments)
+      : Info(std::forward<Arguments>(arguments)...), revision_(revision) {}
   uint64_t GetRevision() const override { return revision_; }
 
  private:
@@ -170,10 +153,17 @@ Ref<ITileInfoBasic> TTileStorageSQLiteHandler::GetTileInfo(const TilePlace& plac
     Ref<ITileInfoBasic>& answer = answers_[key];
     const auto row = Select(place, use_previous, with_data);
     if (!row) return nullptr;
-    if (row->InfoType == TTileInfoType::kTneExists) return answer = MakeRef<TSqliteTileMarker>(*row, revision_);
-    if (!with_data) return answer = MakeRef<TSqliteTileExists>(*row, revision_);
+    if (row->InfoType == TTileInfoType::kTneExists) {
+      return answer = MakeRef<TSqliteAnswer<TTileInfoBasicBase>>(revision_, TTileInfoType::kTneExists, row->VersionInfo,
+                                                                 row->LoadDate);
+    }
+    if (!with_data) {
+      return answer = MakeRef<TSqliteAnswer<TTileInfoBasicExists>>(revision_, row->Size, row->ContentType,
+                                                                   row->VersionInfo, row->LoadDate);
+    }
     answers_.erase(key);  // Its bytes are not kept here.
-    return MakeRef<TSqliteTileWithData>(*row, revision_);
+    return MakeRef<TSqliteAnswer<TTileInfoBasicExistsWithTile>>(revision_, row->Data, row->ContentType,
+                                                                row->VersionInfo, row->LoadDate);
   });
 }
 
