@@ -12,6 +12,7 @@
 #include "plugin/support/costly_jpegs.h"
 #include "plugin/support/hostile_tiles.h"
 #include "plugin/support/installation.h"
+#include "plugin/support/one_tile_stage.h"
 #include "storage/sqlite/sqlite_connection.h"
 #include "support/bars.h"
 
@@ -40,52 +41,21 @@ std::string HostileBytes(Tile tile) {
   }
 }
 
-struct Stage {
-  explicit Stage(Tile tile) {
-    KeepStandInLibrariesLoaded();
-    const std::string extension = IsJpeg(tile) ? ".jpg" : ".png";
-    installed.AddMap(1, IsJpeg(tile) ? "Ext=.jpg" : "TileCompressionMode=2");
-    installed.AddTiles("map1", {kTile.X - 1, kTile.Y - 1, kTile.X + 2, kTile.Y + 2}, kLowestZoom, extension);
-    if (const std::string bytes = HostileBytes(tile); !bytes.empty()) {
-      installed.Write("cache\\map1" + Installation::TileName(kTile, kLowestZoom, extension), bytes);
-    }
-    editor.emplace(installed.CreatePlugin());
-    Restart();
-  }
-
-  // With empty caches.
-  void Restart() {
-    (*editor)->Done();
-    editor->view = View::AtTile(kTile, kLowestZoom, kTileSize);
-    editor->switches[kFirstMapSwitch] = true;
-    Assert(editor->Init() == S_OK);
-  }
-
-  void Draw() const {
-    canvas.Fill(kBlank);
-    Assert(editor->Draw(canvas.dc()) == S_OK && GdiFlush());
-  }
-
-  Installation installed;
-  std::optional<Editor> editor;
-  const Canvas canvas{kTileSize};
-};
+// The tile in view is the hostile one, among ordinary ones, in a cache that unpacks its tiles where it is no JPEG.
+OneTileStage StageOf(Tile tile) {
+  const std::string extension = IsJpeg(tile) ? ".jpg" : ".png";
+  return OneTileStage(kTile, IsJpeg(tile) ? "Ext=.jpg" : "TileCompressionMode=2", extension, HostileBytes(tile));
+}
 
 template <Tile kTile>
 void BM_FirstDraw(benchmark::State& state) {
-  Stage stage(kTile);
-  stage.Draw();  // Warms the newly loaded code.
-  for (auto _ : state) {
-    state.PauseTiming();
-    stage.Restart();
-    state.ResumeTiming();
-    stage.Draw();
-  }
+  OneTileStage stage = StageOf(kTile);
+  TimeFirstDraws(state, stage);
 }
 
 template <Tile kTile>
 void BM_Repaint(benchmark::State& state) {
-  const Stage stage(kTile);
+  const OneTileStage stage = StageOf(kTile);
   stage.Draw();
   for (auto _ : state) stage.Draw();
 }
@@ -143,44 +113,10 @@ RATIO("repaint of a JPEG that claims 16000 x 16000 / of an ordinary one", BM_Rep
 // JPEG tiles of 2048 pixels whose scans would cost seconds: the decoder refuses each scan past what the picture is
 // worth, and a sequential file that sends a component twice. The costliest file that it takes spends all of that, as a
 // sound one does that sends each coefficient alone, in two bits.
-struct CostlyJpegStage {
-  explicit CostlyJpegStage(const std::string& bytes) {
-    KeepStandInLibrariesLoaded();
-    installed.AddMap(1, "Ext=.jpg");
-    installed.AddTiles("map1", {kTile.X - 1, kTile.Y - 1, kTile.X + 2, kTile.Y + 2}, kLowestZoom, ".jpg");
-    installed.Write("cache\\map1" + Installation::TileName(kTile, kLowestZoom, ".jpg"), bytes);
-    editor.emplace(installed.CreatePlugin());
-    editor->view = View::AtTile(kTile, kLowestZoom, kTileSize);
-    editor->switches[kFirstMapSwitch] = true;
-    Assert(editor->Init() == S_OK);
-  }
-
-  // With empty caches.
-  void Restart() {
-    (*editor)->Done();
-    Assert(editor->Init() == S_OK);
-  }
-
-  void Draw() const {
-    canvas.Fill(kBlank);
-    Assert(editor->Draw(canvas.dc()) == S_OK && GdiFlush());
-  }
-
-  Installation installed;
-  std::optional<Editor> editor;
-  const Canvas canvas{kTileSize};
-};
-
 template <auto kBytes>
 void BM_FirstDrawOfCostlyJpeg(benchmark::State& state) {
-  CostlyJpegStage stage(kBytes());
-  stage.Draw();  // Warms the newly loaded code.
-  for (auto _ : state) {
-    state.PauseTiming();
-    stage.Restart();
-    state.ResumeTiming();
-    stage.Draw();
-  }
+  OneTileStage stage(kTile, "Ext=.jpg", ".jpg", kBytes());
+  TimeFirstDraws(state, stage);
 }
 
 template <CostlyJpeg kKind>

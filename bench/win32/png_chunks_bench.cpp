@@ -11,6 +11,7 @@
 #include "core/exception.h"
 #include "core/io/binary_data.h"
 #include "plugin/support/installation.h"
+#include "plugin/support/one_tile_stage.h"
 #include "support/bars.h"
 #include "support/png_chunk.h"
 
@@ -48,35 +49,6 @@ std::string Filled(std::string_view type, std::string_view start, std::string_vi
   return tile.insert(8 + 25,
                      std::string(before) + PngChunk(type, std::string(start).append(size - start.size(), '\0')));
 }
-
-struct Stage {
-  explicit Stage(const std::string& bytes) {
-    KeepStandInLibrariesLoaded();
-    installed.AddMap(1);
-    installed.AddTiles("map1", {kTile.X - 1, kTile.Y - 1, kTile.X + 2, kTile.Y + 2}, kLowestZoom);
-    installed.Write("cache\\map1" + Installation::TileName(kTile, kLowestZoom), bytes);
-    editor.emplace(installed.CreatePlugin());
-    Restart();
-  }
-
-  // With empty caches.
-  void Restart() {
-    (*editor)->Done();
-    editor->view = View::AtTile(kTile, kLowestZoom, kTileSize);
-    editor->switches[kFirstMapSwitch] = true;
-    Assert(editor->Init() == S_OK);
-  }
-
-  void Draw() const {
-    canvas.Fill(kBlank);
-    Assert(editor->Draw(canvas.dc()) == S_OK && GdiFlush());
-    Assert(canvas.At({128, 128}) == TilePixel(kTile, {128, 128}), "The tile was not drawn");
-  }
-
-  Installation installed;
-  std::optional<Editor> editor;
-  const Canvas canvas{kTileSize};
-};
 
 // The chunks that the decoder knows, each as it starts when it is sound, then the one that it does not know.
 const std::pair<const char*, std::string>& Chunk(size_t index) {
@@ -133,14 +105,9 @@ std::string TileWith(size_t chunk) {
 
 template <size_t kChunk>
 void BM_FirstDraw(benchmark::State& state) {
-  Stage stage(TileWith(kChunk));
-  stage.Draw();  // Warms the newly loaded code.
-  for (auto _ : state) {
-    state.PauseTiming();
-    stage.Restart();
-    state.ResumeTiming();
-    stage.Draw();
-  }
+  OneTileStage stage(kTile, "", ".png", TileWith(kChunk));
+  TimeFirstDraws(state, stage);
+  Assert(stage.canvas.At({128, 128}) == TilePixel(kTile, {128, 128}), "The tile was not drawn");
 }
 
 // The decoder gets none of these, so that each costs what an unknown one does, which it does not get either.
