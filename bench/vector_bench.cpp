@@ -86,23 +86,26 @@ double AllocationsPerLongTag() {
 }
 FIGURE("allocations for the hint text of a tag of 64 KB", AllocationsPerLongTag, 100);
 
-// The memory that a description of a megabyte takes at its most while it becomes a hint, over its length: a tag to
-// each piece, which one walk takes, and the nested tags that fill the search tree most, many openings a piece, or many
-// tags that differ. In the 32-bit build the first takes 32 bytes a byte, as it always has, and the others 41 and 23.
-// Nested tags took 4 while they went one at a time, in a time that grew with the square of the length.
+// The memory that a description of a megabyte takes at its most while it becomes a hint, over its length. Single tags,
+// the same or all different, go in two walks that keep each tag that differs once, and take about what the copies of
+// the text take: 4 and 5 bytes a byte, against 32 while each piece was kept. Nested tags fill the search tree most with
+// many openings a piece, or with many tags that differ: in the 32-bit build 40 and 22 bytes a byte. They took 4 while
+// they went one at a time, in a time that grew with the square of the length; the tree keeps every opening of the
+// text, and these texts hold one in every second byte.
 template <int kKind>
 double PeakBytesPerByte() {
   std::string description;
   for (int i = 0; description.size() < (1 << 20); ++i) {
-    description += kKind == 0 ? "<>" : kKind == 1 ? "<<>" : Format("<%d<%d>", i, i);
+    description += kKind == 0 ? "<>" : kKind == 1 ? Format("<%d>", i) : kKind == 2 ? "<<>" : Format("<%d<%d>", i, i);
   }
   const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
   const double bytes = bench::PeakHeldBytes([&] { Assert(converter->Convert("", description).empty()); });
   return bytes / static_cast<double>(description.size());
 }
-FIGURE("peak bytes per byte of a hint text of single tags", PeakBytesPerByte<0>, 51);
-FIGURE("peak bytes per byte of a hint text of tags in tags", PeakBytesPerByte<1>, 41);
-FIGURE("peak bytes per byte of a hint text of different tags in tags", PeakBytesPerByte<2>, 31);
+FIGURE("peak bytes per byte of a hint text of single tags", PeakBytesPerByte<0>, 5);
+FIGURE("peak bytes per byte of a hint text of different single tags", PeakBytesPerByte<1>, 6);
+FIGURE("peak bytes per byte of a hint text of tags in tags", PeakBytesPerByte<2>, 41);
+FIGURE("peak bytes per byte of a hint text of different tags in tags", PeakBytesPerByte<3>, 31);
 
 double AllocationsPerClip() {
   const test::VectorServices services;

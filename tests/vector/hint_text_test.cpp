@@ -131,10 +131,14 @@ TEST(HintTextModelTest, TagsWithEqualHashesStayApart) {
   const auto [first, second] = SameHashes(bases.a, 1'000'000'007, bases.b, 998'244'353);
   ASSERT_FALSE(first.empty());
   ASSERT_NE(first, second);
-  const std::string description = "<" + first + ">A<<" + second + ">b>";
-  EXPECT_EQ(MakeRef<THtmlToHintTextConverterStuped>(bases)->Convert("", description), "Ab>");
-  EXPECT_EQ(MakeRef<THtmlToHintTextConverterStuped>()->Convert("", description), "Ab>");
-  EXPECT_EQ(Model(description), "Ab>");
+  // Nested, and single tags where only the first holds the paragraph's opening as written.
+  const std::pair<std::string, std::string> cases[] = {{"<" + first + ">A<<" + second + ">b>", "Ab>"},
+                                                       {"<p" + first + ">A<P" + second + ">b", "Ab"}};
+  for (const auto& [description, hint] : cases) {
+    EXPECT_EQ(MakeRef<THtmlToHintTextConverterStuped>(bases)->Convert("", description), hint);
+    EXPECT_EQ(MakeRef<THtmlToHintTextConverterStuped>()->Convert("", description), hint);
+    EXPECT_EQ(Model(description), hint);
+  }
 }
 
 }  // namespace

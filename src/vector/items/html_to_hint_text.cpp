@@ -8,7 +8,6 @@
 #include <functional>
 #include <random>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -524,74 +523,117 @@ bool HoldsNestedTags(std::string_view text) {
   return false;
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), [](char c) { return LowerAscii(c); });
-  return lower;
-}
+// The tags of a text in which no piece holds two "<", each kept once by where it first stands: a tag runs from its
+// "<" to the next ">". Open addressing by the drawn bases, so that no text can make its tags share a slot.
+class SingleTagTable {
+ public:
+  struct Entry {
+    uint32_t at = kEmpty;
+    uint32_t as_written : 31 = 0;  // How many pieces hold it with the opening as written.
+    uint32_t gone : 1 = 0;
+  };
+
+  SingleTagTable(std::string_view text, HashBases bases) : text_(text), bases_(bases), slots_(8) {}
+
+  // The entry of the tag whose "<" stands at `at`, added when it is new.
+  Entry& Find(size_t at) {
+    const std::string_view tag = Tag(at);
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = Slot(tag);; slot = (slot + 1) & mask) {
+      Entry& entry = slots_[slot];
+      if (entry.at == kEmpty) {
+        entry.at = static_cast<uint32_t>(at);
+        if (++used_ * 4 > slots_.size() * 3) return Grow(at);
+        return entry;
+      }
+      const std::string_view held = Tag(entry.at);
+      if (held.size() == tag.size() && std::equal(held.begin(), held.end(), tag.begin(), SameLetter)) return entry;
+    }
+  }
+
+ private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+
+  std::string_view Tag(size_t at) const { return text_.substr(at, text_.find('>', at) + 1 - at); }
+
+  size_t Slot(std::string_view tag) const {
+    const TextHash hash = Then(bases_, {}, tag);
+    return std::hash<uint64_t>()(uint64_t{hash.a} << 32 | hash.b) & (slots_.size() - 1);
+  }
+
+  // Twice the slots, each tag hashed again from the text; returns the entry of the tag at `at`.
+  Entry& Grow(size_t at) {
+    std::vector<Entry> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    Entry* found = nullptr;
+    for (const Entry& entry : old) {
+      if (entry.at == kEmpty) continue;
+      size_t slot = Slot(Tag(entry.at));
+      while (slots_[slot].at != kEmpty) slot = (slot + 1) & mask;
+      slots_[slot] = entry;
+      if (entry.at == at) found = &slots_[slot];
+    }
+    return *found;
+  }
+
+  const std::string_view text_;
+  const HashBases bases_;
+  std::vector<Entry> slots_;  // A power of two, at most three quarters used.
+  size_t used_ = 0;
+};
 
 // When no piece holds two "<", what is left of a piece after its tag holds no "<" either, so the pieces joined by a
 // replacement make no new tag, and one walk decides each piece: its tag goes when it went before, or when it is the
-// first left while the text still holds `opening` as written. It takes less memory than the tree.
+// first left while the text still holds `opening` as written. A first walk counts the tags; the pieces themselves are
+// not kept, so that the memory goes by the tags that differ.
 std::string ReplaceSingleTags(std::string_view text, std::string_view opening, std::string_view replacement,
                               HashBases bases) {
-  // By the drawn bases, so that no text can make its tags share a bucket.
-  struct TagHash {
-    HashBases bases;
-    size_t operator()(const std::string& tag) const {
-      const TextHash hash = Then(bases, {}, tag);
-      return std::hash<uint64_t>()(uint64_t{hash.a} << 32 | hash.b);
+  // Gives `visit` each piece, cut after a ">", and where its tag begins in the text, or kNone.
+  const auto each_piece = [&](const auto& visit) {
+    for (size_t begin = 0; begin < text.size();) {
+      const size_t end = text.find('>', begin);
+      const std::string_view piece = text.substr(begin, end == kNone ? kNone : end + 1 - begin);
+      const size_t tag = end == kNone ? kNone : piece.find('<');
+      const bool is_tag = tag != kNone && FindIgnoringCase(piece.substr(tag, opening.size()), opening) == 0;
+      visit(piece, is_tag ? begin + tag : kNone);
+      begin += piece.size();
     }
   };
-  struct Piece {
-    std::string_view text;
-    size_t tag = kNone;  // Where the tag begins.
-    std::string key;     // The tag in lower case.
-    bool as_written = false;
-  };
-  std::vector<Piece> pieces;
-  // How many pieces hold each tag with `opening` as written.
-  std::unordered_map<std::string, size_t, TagHash> as_written(0, TagHash{bases});
+  SingleTagTable tags(text, bases);
   size_t live = 0;  // How many pieces hold `opening` as written and keep it yet.
-  for (std::string_view rest = text; !rest.empty();) {
-    const size_t end = rest.find('>');
-    Piece& piece = pieces.emplace_back();
-    piece.text = rest.substr(0, end == kNone ? rest.size() : end + 1);
-    rest.remove_prefix(piece.text.size());
-    if (end == kNone) {
-      live += piece.text.find(opening) != kNone;
-      break;
-    }
-    const size_t tag = piece.text.find('<');
-    if (tag == kNone || FindIgnoringCase(piece.text.substr(tag, opening.size()), opening) != 0) continue;
-    piece.tag = tag;
-    piece.key = LowerAscii(piece.text.substr(tag));
-    piece.as_written = piece.text.substr(tag).starts_with(opening);
-    if (piece.as_written) {
-      ++as_written[piece.key];
+  each_piece([&](std::string_view piece, size_t tag) {
+    if (tag == kNone) {
+      live += !piece.ends_with('>') && piece.find(opening) != kNone;
+    } else if (text.substr(tag).starts_with(opening)) {
+      ++tags.Find(tag).as_written;
       ++live;
+    } else {
+      tags.Find(tag);
     }
-  }
+  });
 
-  std::unordered_set<std::string, TagHash> gone(0, TagHash{bases});
   bool working = true;
   std::string result;
-  for (const Piece& piece : pieces) {
-    bool replaced = piece.tag != kNone && gone.contains(piece.key);
-    if (piece.tag != kNone && !replaced && working) {
+  each_piece([&](std::string_view piece, size_t tag) {
+    if (tag == kNone) {
+      result += piece;
+      return;
+    }
+    SingleTagTable::Entry& entry = tags.Find(tag);
+    if (!entry.gone && working) {
       working = live > 0;
       if (working) {
-        replaced = true;
-        gone.insert(piece.key);
-        live -= as_written[piece.key];
+        entry.gone = 1;
+        live -= entry.as_written;
       }
     }
-    if (replaced) {
-      result.append(piece.text.substr(0, piece.tag)).append(replacement);
+    if (entry.gone) {
+      result.append(piece.substr(0, piece.size() - (text.find('>', tag) + 1 - tag))).append(replacement);
     } else {
-      result += piece.text;
+      result += piece;
     }
-  }
+  });
   return result;
 }
 
