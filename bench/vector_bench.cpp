@@ -107,6 +107,16 @@ FIGURE("peak bytes per byte of a hint text of different single tags", PeakBytesP
 FIGURE("peak bytes per byte of a hint text of tags in tags", PeakBytesPerByte<2>, 41);
 FIGURE("peak bytes per byte of a hint text of different tags in tags", PeakBytesPerByte<3>, 31);
 
+// A text without markup or a place to break is the hint whole: it is held once more, as its copy, and not in UTF-16
+// on the way, which took 8 bytes a byte.
+double PeakBytesPerByteOfPlainText() {
+  const std::string description(1 << 20, 'a');
+  const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
+  const double bytes = bench::PeakHeldBytes([&] { Assert(converter->Convert("", description) == description); });
+  return bytes / static_cast<double>(description.size());
+}
+FIGURE("peak bytes per byte of a hint text of plain text", PeakBytesPerByteOfPlainText, 3);
+
 double AllocationsPerClip() {
   const test::VectorServices services;
   const auto polygon = services.factory->CreateLonLatPolygonByRect({-5, 15, 15, -5});

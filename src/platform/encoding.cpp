@@ -13,7 +13,8 @@ bool IsAscii(std::string_view text) {
   return std::ranges::all_of(text, [](unsigned char c) { return c < 0x80; });
 }
 
-// Cuts one character off `text`. A byte that starts no well-formed sequence is cut alone and gives nothing.
+}  // namespace
+
 std::optional<char32_t> TakeCodePoint(std::string_view& text) {
   const auto lead = static_cast<unsigned char>(text.front());
   text.remove_prefix(1);
@@ -32,8 +33,6 @@ std::optional<char32_t> TakeCodePoint(std::string_view& text) {
   text.remove_prefix(trail);
   return c;
 }
-
-}  // namespace
 
 void AppendUtf8(std::string& text, char32_t code_point) {
   const char32_t c = code_point > 0x10FFFF || IsSurrogate(code_point) ? kReplacement : code_point;

@@ -12,6 +12,9 @@ std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 bool IsValidUtf8(std::string_view bytes);
 void AppendUtf8(std::string& text, char32_t code_point);
+// Cuts one character off `text`, which must not be empty. A byte that starts no well-formed sequence is cut alone and
+// gives nothing.
+std::optional<char32_t> TakeCodePoint(std::string_view& text);
 
 // The Windows code page of 8-bit text. The native build has none and stands in with 1251.
 int SystemCodePage();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/encoding.h"
 #include "support/expect.h"
 #include "vector/items/html_to_hint_text.h"
 
@@ -52,6 +53,41 @@ TEST(HintTextModelTest, RandomTagsGiveWhatTagByTagGives) {
     for (char& c : description) c = kLetters[random() % kLetters.size()];
     if (description.find('<') == std::string::npos) continue;
     ASSERT_EQ(converter->Convert("", description), Model(description)) << description;
+  }
+}
+
+// The wrapping as written, over UTF-16 code units: a line breaks at its first space past the 40th unit, unless six
+// units or fewer follow, and the text is cut at the first such space past the 500th.
+std::string WrappedByUnits(std::string_view utf8) {
+  const std::u16string text = platform::Utf8ToUtf16(utf8);
+  std::u16string wrapped;
+  for (size_t i = 0, column = 0; i < text.size(); ++i) {
+    column = text[i] == '\r' || text[i] == '\n' ? 0 : column + 1;
+    if (text[i] != ' ' || column <= 40 || text.size() - i <= 6) {
+      wrapped += text[i];
+    } else if (wrapped.size() < 500) {
+      wrapped += u"\r\n";
+      column = 0;
+    } else {
+      wrapped += u"...";
+      break;
+    }
+  }
+  return platform::Utf16ToUtf8(wrapped);
+}
+
+// Letters of one, two, three and four bytes, the last two units in UTF-16, and a byte that begins no letter.
+TEST(HintTextModelTest, WrapsByTheUnitsOfUtf16) {
+  const std::string_view letters[] = {"a",   "a", " ", " ", "\r\n", "\xD1\x8F", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                      "\xFF"};
+  std::mt19937 random(20261230);
+  const auto converter = MakeRef<THtmlToHintTextConverterStuped>();
+  for (int round = 0; round < 3000; ++round) {
+    std::string description = "x";
+    for (size_t size = random() % 1400; description.size() < size;)
+      description += letters[random() % std::size(letters)];
+    description += "x";
+    ASSERT_EQ(converter->Convert("", description), WrappedByUnits(description)) << description;
   }
 }
 

@@ -55,6 +55,8 @@ std::string ReplaceIgnoringCase(std::string_view text, std::string_view from, st
     fallback[i + 1] = matched;
   }
   std::string result;
+  // Room for all at once where the result cannot grow, so that it never holds twice what it needs.
+  if (to.size() <= from.size()) result.reserve(text.size());
   size_t copied = 0;
   for (size_t i = 0, matched = 0; i < text.size(); ++i) {
     while (matched > 0 && !SameLetter(text[i], from[matched])) matched = fallback[matched];
@@ -79,6 +81,7 @@ std::string_view Body(std::string_view html) {
 
 std::string OnOneLine(std::string_view text) {
   std::string line;
+  line.reserve(text.size());
   for (const char c : text) {
     if (c != '\r' && c != '\n' && (c != ' ' || !line.ends_with(' '))) line += c;
   }
@@ -615,6 +618,7 @@ std::string ReplaceSingleTags(std::string_view text, std::string_view opening, s
 
   bool working = true;
   std::string result;
+  if (replacement.size() < opening.size() + 1) result.reserve(text.size());  // A tag is longer than its opening.
   each_piece([&](std::string_view piece, size_t tag) {
     if (tag == kNone) {
       result += piece;
@@ -667,28 +671,49 @@ std::string PlainText(std::string_view html, HashBases bases) {
   return text;
 }
 
-// Counts characters, not the bytes of their UTF-8.
+// Counts characters as UTF-16 does, one beyond the first 65,536 as two, and a byte that begins none as the replacement
+// character, which it writes in its place. Walks the text once to count it, once to measure what it keeps and once to
+// write that, so that it holds nothing but what it returns.
 std::string WrapAndCut(std::string_view utf8) {
   constexpr size_t kLineLength = 40;
   constexpr size_t kShortestLastLine = 6;
   constexpr size_t kCutAfter = 500;
+  constexpr char32_t kReplacement = 0xFFFD;
 
-  const std::u16string text = platform::Utf8ToUtf16(utf8);
-  std::u16string wrapped;
-  size_t column = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    column = text[i] == '\r' || text[i] == '\n' ? 0 : column + 1;
-    if (text[i] != ' ' || column <= kLineLength || text.size() - i <= kShortestLastLine) {
-      wrapped += text[i];
-    } else if (wrapped.size() < kCutAfter) {
-      wrapped += u"\r\n";
-      column = 0;
-    } else {
-      wrapped += u"...";
-      break;
+  const auto units = [](char32_t c) -> size_t { return c < 0x10000 ? 1 : 2; };
+  size_t length = 0;
+  for (std::string_view rest = utf8; !rest.empty();)
+    length += units(platform::TakeCodePoint(rest).value_or(kReplacement));
+
+  // Gives `keep` each character kept, or a line end or the cut in its place.
+  const auto walk = [&](const auto& keep) {
+    size_t column = 0;
+    size_t written = 0;  // In UTF-16 code units.
+    size_t at = 0;
+    for (std::string_view rest = utf8; !rest.empty();) {
+      const char32_t c = platform::TakeCodePoint(rest).value_or(kReplacement);
+      column = c == '\r' || c == '\n' ? 0 : column + units(c);
+      if (c != ' ' || column <= kLineLength || length - at <= kShortestLastLine) {
+        keep(c);
+        written += units(c);
+      } else if (written < kCutAfter) {
+        keep(U'\r');
+        keep(U'\n');
+        written += 2;
+        column = 0;
+      } else {
+        for (int i = 0; i < 3; ++i) keep(U'.');
+        return;
+      }
+      at += units(c);
     }
-  }
-  return platform::Utf16ToUtf8(wrapped);
+  };
+  size_t size = 0;
+  walk([&](char32_t c) { size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; });
+  std::string wrapped;
+  wrapped.reserve(size);
+  walk([&](char32_t c) { platform::AppendUtf8(wrapped, c); });
+  return wrapped;
 }
 
 }  // namespace
