@@ -527,7 +527,8 @@ bool HoldsNestedTags(std::string_view text) {
 }
 
 // The tags of a text in which no piece holds two "<", each kept once by where it first stands: a tag runs from its
-// "<" to the next ">". Open addressing by the drawn bases, so that no text can make its tags share a slot.
+// "<" to the next ">". Open addressing by the drawn bases, so that no text can be made to crowd its tags into one run
+// of slots.
 class SingleTagTable {
  public:
   struct Entry {
@@ -536,7 +537,9 @@ class SingleTagTable {
     uint32_t gone : 1 = 0;
   };
 
-  SingleTagTable(std::string_view text, HashBases bases) : text_(text), bases_(bases), slots_(8) {}
+  SingleTagTable(std::string_view text, HashBases bases) : text_(text), bases_(bases), slots_(8) {
+    Assert(text.size() < kEmpty);
+  }
 
   // The entry of the tag whose "<" stands at `at`, added when it is new.
   Entry& Find(size_t at) {
