@@ -2,7 +2,6 @@
 // against one whose chunk is of a kind that no decoder knows. Drawn with empty caches, among ordinary neighbours.
 
 #include <windows.h>
-#include <zlib.h>
 
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "core/exception.h"
 #include "core/io/binary_data.h"
+#include "plugin/support/hostile_tiles.h"
 #include "plugin/support/installation.h"
 #include "plugin/support/one_tile_stage.h"
 #include "support/bars.h"
@@ -21,14 +21,7 @@ namespace {
 using namespace std::string_literals;
 
 constexpr TPoint kTile{kHomeTile.X + 1, kHomeTile.Y + 1};
-constexpr size_t kTileBytes = size_t{16} << 20;
-
-std::string Zipped(std::string_view bytes) {
-  std::string zipped(compressBound(bytes.size()), '\0');
-  uLongf size = zipped.size();
-  Assert(compress2(reinterpret_cast<Bytef*>(zipped.data()), &size, AsBytes(bytes).data(), bytes.size(), 9) == Z_OK);
-  return zipped.substr(0, size);
-}
+constexpr size_t kTileBytes = kFilledPngBytes;
 
 // A sound colour profile of 8 MB, the most that the decoder takes, of a header and no tags: a few KiB packed.
 std::string LargestProfile() {
@@ -42,42 +35,17 @@ std::string LargestProfile() {
   return "Profile\0\0"s + Zipped(profile);
 }
 
-// An ordinary tile with a chunk of `type` after `before`, which fills it to 16 MiB, its data `start` and then zeros.
 std::string Filled(std::string_view type, std::string_view start, std::string_view before = "") {
-  std::string tile = EncodeTile(kTile, ".png");
-  const size_t size = kTileBytes - tile.size() - before.size() - 12;
-  return tile.insert(8 + 25,
-                     std::string(before) + PngChunk(type, std::string(start).append(size - start.size(), '\0')));
+  return PngFilledByAChunk(kTile, type, start, before);
 }
 
 // The chunks that the decoder knows, each as it starts when it is sound, then the one that it does not know.
 const std::pair<const char*, std::string>& Chunk(size_t index) {
-  static const std::pair<const char*, std::string> chunks[] = {
-      {"tEXt", "Comment\0"s},
-      {"zTXt", "Comment\0\0"s + Zipped(std::string(1 << 20, 'a'))},
-      {"iTXt", "Comment\0\0\0\0\0"s},
-      {"sPLT", "Palette\0\x08"s},
-      {"eXIf", "MM\0*"s},
-      {"iCCP", LargestProfile()},
-      {"pCAL", "Calibration\0"s},
-      {"sCAL",
-       "\x01"
-       "1\0"
-       "1"s},
-      {"hIST", ""},
-      {"bKGD", ""},
-      {"pHYs", ""},
-      {"oFFs", ""},
-      {"sBIT", ""},
-      {"tIME", ""},
-      {"sTER", ""},
-      {"gAMA", ""},
-      {"tRNS", ""},
-      {"cHRM", ""},
-      {"sRGB", ""},
-      {"PLTE", ""},
-      {"juNK", ""},
-  };
+  static const auto chunks = [] {
+    auto known = ChunksThatChangeNoPixel(LargestProfile());
+    known.emplace_back("juNK", "");
+    return known;
+  }();
   return chunks[index];
 }
 constexpr size_t kKnownChunks = 20;

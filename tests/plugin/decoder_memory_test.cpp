@@ -1,9 +1,6 @@
 // What decoding a tile takes of the editor's heap, through the built DLL: PNG chunks that change no pixel drawn, which
 // must cost nothing, and a lack of memory inside a decoder, which passes and must leave no lasting hole.
 
-#define ZLIB_CONST
-#include <zlib.h>
-
 #include <vector>
 
 #include "core/exception.h"
@@ -21,14 +18,7 @@ using namespace std::string_literals;
 
 constexpr TPoint kTile{kHomeTile.X + 1, kHomeTile.Y};
 constexpr TPoint kCentre{(kTile.X - kHomeTile.X) * 256 + 128, (kTile.Y - kHomeTile.Y) * 256 + 128};
-constexpr size_t kTileBytes = size_t{16} << 20;
-
-std::string Zipped(std::string_view bytes, int level) {
-  std::vector<Bytef> zipped(compressBound(bytes.size()));
-  uLongf size = zipped.size();
-  Assert(compress2(zipped.data(), &size, AsBytes(bytes).data(), bytes.size(), level) == Z_OK);
-  return std::string(reinterpret_cast<const char*>(zipped.data()), size);
-}
+constexpr size_t kTileBytes = kFilledPngBytes;
 
 // 16-bit RGBA, the deepest kind, opaque, with noise in the high bytes of most colours, so that 2048 pixels a side pack
 // into about 16 MiB.
@@ -58,11 +48,8 @@ std::string With(std::string png, std::string_view chunk, bool after_pixels = fa
   return png.insert(after_pixels ? png.size() - 12 : 8 + 25, chunk);
 }
 
-// An ordinary tile with one chunk of `type` that fills it to 16 MiB, whose data starts with `start`, then zeros.
 std::string Filled(std::string_view type, std::string_view start, std::string_view before = "") {
-  const std::string tile = EncodeTile(kTile, ".png");
-  const size_t size = kTileBytes - tile.size() - before.size() - 12;
-  return With(tile, std::string(before) + PngChunk(type, std::string(start).append(size - start.size(), '\0')));
+  return PngFilledByAChunk(kTile, type, start, before);
 }
 
 TEST(DecoderMemoryFixtures, AreWhatTheyClaim) {
@@ -106,33 +93,7 @@ TEST_F(DecoderMemory, NoPngChunkThatChangesNoPixelTakesMoreHeapThanAnUnknownOne)
       {"that tile with a text after its pixels", With(deep, text, true)},
       {"an unknown chunk of 16 MiB", Filled("juNK", "")},
   };
-  // The chunks that the decoder knows, each as it starts when it is sound. The decoder takes no gamma, colour key or
-  // colour space as long as these, nor a palette.
-  const std::pair<const char*, std::string> chunks[] = {
-      {"tEXt", "Comment\0"s},
-      {"zTXt", "Comment\0\0"s + Zipped(std::string(1 << 20, 'a'), 9)},
-      {"iTXt", "Comment\0\0\0\0\0"s},
-      {"sPLT", "Palette\0\x08"s},
-      {"eXIf", "MM\0*"s},
-      {"iCCP", profile},
-      {"pCAL", "Calibration\0"s},
-      {"sCAL",
-       "\x01"
-       "1\0"
-       "1"s},
-      {"hIST", ""},
-      {"bKGD", ""},
-      {"pHYs", ""},
-      {"oFFs", ""},
-      {"sBIT", ""},
-      {"tIME", ""},
-      {"sTER", ""},
-      {"gAMA", ""},
-      {"tRNS", ""},
-      {"cHRM", ""},
-      {"sRGB", ""},
-      {"PLTE", ""},
-  };
+  const auto chunks = ChunksThatChangeNoPixel(profile);
   for (const auto& [type, start] : chunks) tiles.push_back({Format("a chunk %s of 16 MiB", type), Filled(type, start)});
   // Beside a gamma, a colour space can change the pixels and is kept: one that the decoder finds invalid at its start.
   const std::string gamma = PngChunk("gAMA", BigEndian32(45455));  // The screen's, which changes no pixel.

@@ -16,7 +16,9 @@ class FaultyFile final : public File {
 
   size_t ReadAt(uint64_t offset, std::span<uint8_t> buffer) override {
     if (faults_.fail_read) throw SystemError(kDeviceFailed, "Injected read fault");
-    return file_->ReadAt(offset, buffer);
+    const size_t read = file_->ReadAt(offset, buffer);
+    if (faults_.after_read) faults_.after_read(read);
+    return read;
   }
 
   void Write(ByteSpan bytes) override {

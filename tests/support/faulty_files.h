@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "platform/file_system.h"
 
@@ -17,6 +18,9 @@ class FaultyFiles : public platform::FileSystem {
   std::atomic<bool> fail_create{false};  // Files opened for writing, and folders.
   std::atomic<bool> fail_remove{false};
   std::atomic<bool> fail_rename{false};
+  // Called with the bytes that each read of a file opened here gave, once the read is done; set before the files are
+  // used.
+  std::function<void(size_t)> after_read;
 
   std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
                                        platform::Status& status) override;

@@ -8,6 +8,7 @@
 #include "core/exception.h"
 #include "core/io/binary_data.h"
 #include "host/canvas.h"
+#include "plugin/support/installation.h"
 #include "support/png_chunk.h"
 
 namespace zav::test {
@@ -83,6 +84,48 @@ std::string WithCompressedTexts(std::string png, int count) {
   std::string chunks;
   for (int i = 0; i < count; ++i) chunks += chunk;
   return png.insert(8 + 25, chunks);
+}
+
+std::string Zipped(std::string_view bytes, int level) {
+  std::vector<Bytef> zipped(compressBound(bytes.size()));
+  uLongf size = zipped.size();
+  Assert(compress2(zipped.data(), &size, AsBytes(bytes).data(), bytes.size(), level) == Z_OK);
+  return std::string(reinterpret_cast<const char*>(zipped.data()), size);
+}
+
+std::string PngFilledByAChunk(TPoint tile, std::string_view type, std::string_view start, std::string_view before) {
+  std::string png = EncodeTile(tile, ".png");
+  const size_t size = kFilledPngBytes - png.size() - before.size() - 12;
+  return png.insert(8 + 25, std::string(before) + PngChunk(type, std::string(start).append(size - start.size(), '\0')));
+}
+
+std::vector<std::pair<const char*, std::string>> ChunksThatChangeNoPixel(const std::string& profile) {
+  using namespace std::string_literals;
+  return {
+      {"tEXt", "Comment\0"s},
+      {"zTXt", "Comment\0\0"s + Zipped(std::string(1 << 20, 'a'))},
+      {"iTXt", "Comment\0\0\0\0\0"s},
+      {"sPLT", "Palette\0\x08"s},
+      {"eXIf", "MM\0*"s},
+      {"iCCP", profile},
+      {"pCAL", "Calibration\0"s},
+      {"sCAL",
+       "\x01"
+       "1\0"
+       "1"s},
+      {"hIST", ""},
+      {"bKGD", ""},
+      {"pHYs", ""},
+      {"oFFs", ""},
+      {"sBIT", ""},
+      {"tIME", ""},
+      {"sTER", ""},
+      {"gAMA", ""},
+      {"tRNS", ""},
+      {"cHRM", ""},
+      {"sRGB", ""},
+      {"PLTE", ""},
+  };
 }
 
 }  // namespace zav::test

@@ -85,40 +85,6 @@ TEST(BerkeleyFile, AKeyFindsOnlyItsOwnValueWhileAnotherProgramWritesTheFile) {
   EXPECT_EQ(value->Text(), Value(1, 100));
 }
 
-// Runs an action at each read of a file through our own code.
-class FilesThatActAtEachRead : public FaultyFiles {
- public:
-  explicit FilesThatActAtEachRead(std::function<void()> act) : act_(std::move(act)) {}
-
-  std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
-                                       platform::Status& status) override {
-    auto file = FaultyFiles::Open(path, mode, status);
-    return file ? std::make_unique<Acting>(*this, std::move(file)) : nullptr;
-  }
-
- private:
-  class Acting final : public platform::File {
-   public:
-    Acting(FilesThatActAtEachRead& files, std::unique_ptr<File> file) : files_(files), file_(std::move(file)) {}
-    size_t ReadAt(uint64_t offset, std::span<uint8_t> buffer) override {
-      const size_t read = file_->ReadAt(offset, buffer);
-      files_.act_();
-      return read;
-    }
-    void Write(ByteSpan bytes) override { file_->Write(bytes); }
-    void Flush() override { file_->Flush(); }
-    uint64_t Size() override { return file_->Size(); }
-    platform::FileInfo Info() override { return file_->Info(); }
-    void SetTimes(TDateTime utc) override { file_->SetTimes(utc); }
-
-   private:
-    FilesThatActAtEachRead& files_;
-    const std::unique_ptr<File> file_;
-  };
-
-  const std::function<void()> act_;
-};
-
 // A value that moves between each two reads of a page is given up after a few tries, not chased for ever.
 TEST(BerkeleyFile, AValueThatKeepsMovingIsGivenUp) {
   const TempFolder folder;
@@ -127,11 +93,12 @@ TEST(BerkeleyFile, AValueThatKeepsMovingIsGivenUp) {
   writer.Put({0, 0}, Value(0, 3000));
   bool moving = false;
   int moves = 0;
-  FilesThatActAtEachRead files([&] {
+  FaultyFiles files;
+  files.after_read = [&](size_t /*read*/) {
     if (!moving) return;
     ++moves;
     writer.Put({0, 0}, Value(moves, 2000 + moves * 10));
-  });
+  };
   const auto reader = OpenForReading(folder, name);
   moving = true;
   EXPECT_THROW(reader->Read({{0, 0}}), EBerkeleyDBChanging);

@@ -237,38 +237,6 @@ TEST_F(Berkeley, RefusedBytesLeaveTheirFileOpen) {
   EXPECT_EQ(files.openings, 0);
 }
 
-// Counts the bytes that our own code reads from files; the library reads the pages of the tree on its own.
-class FilesThatCountReads : public FaultyFiles {
- public:
-  std::unique_ptr<platform::File> Open(const std::string& path, platform::OpenMode mode,
-                                       platform::Status& status) override {
-    auto file = FaultyFiles::Open(path, mode, status);
-    return file ? std::make_unique<Counted>(*this, std::move(file)) : nullptr;
-  }
-
-  std::atomic<int64_t> bytes_read{0};
-
- private:
-  class Counted final : public platform::File {
-   public:
-    Counted(FilesThatCountReads& files, std::unique_ptr<File> file) : files_(files), file_(std::move(file)) {}
-    size_t ReadAt(uint64_t offset, std::span<uint8_t> buffer) override {
-      const size_t read = file_->ReadAt(offset, buffer);
-      files_.bytes_read += static_cast<int64_t>(read);
-      return read;
-    }
-    void Write(ByteSpan bytes) override { file_->Write(bytes); }
-    void Flush() override { file_->Flush(); }
-    uint64_t Size() override { return file_->Size(); }
-    platform::FileInfo Info() override { return file_->Info(); }
-    void SetTimes(TDateTime utc) override { file_->SetTimes(utc); }
-
-   private:
-    FilesThatCountReads& files_;
-    const std::unique_ptr<File> file_;
-  };
-};
-
 std::string Stamp(const Ref<ITileInfoBasic>& info) {
   const TTileStamp stamp = TTileStamp::Of(info.get());
   if (stamp.type != TTileInfoType::kExists) return "nothing";
@@ -284,16 +252,19 @@ TEST_F(Berkeley, ALookAtALongTileReadsItsFirstPageOnly) {
   for (const bool through_logs : {true, false}) {
     SCOPED_TRACE(through_logs ? "through the logs" : "from the file");
     if (!through_logs) Open();
-    FilesThatCountReads files;
+    // The bytes that our own code reads from files; the library reads the pages of the tree on its own.
+    FaultyFiles files;
+    std::atomic<int64_t> bytes_read{0};
+    files.after_read = [&](size_t read) { bytes_read += static_cast<int64_t>(read); };
     EXPECT_EQ(Read(nullptr, {1235, 2345}), "neighbour");  // Opens the file.
-    files.bytes_read = 0;
+    bytes_read = 0;
     EXPECT_EQ(Stamp(Info(nullptr, kStampWants)), expected);
-    const int64_t looked = files.bytes_read.exchange(0);
+    const int64_t looked = bytes_read.exchange(0);
     EXPECT_EQ(Read(), tile);
     if (through_logs) continue;
     // The key's page once more, beside the record's first page.
     EXPECT_LE(looked, 2 * 1024);
-    EXPECT_GE(files.bytes_read, 16000);
+    EXPECT_GE(bytes_read, 16000);
   }
 }
 
