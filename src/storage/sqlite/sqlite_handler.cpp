@@ -1,5 +1,7 @@
 #include "storage/sqlite/sqlite_handler.h"
 
+#include <new>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -151,7 +153,18 @@ Ref<ITileInfoBasic> TTileStorageSQLiteHandler::GetTileInfo(const TilePlace& plac
     if (answers_.size() >= kMostAnswers) answers_.clear();
     // Until it is known otherwise, the answer is none: a row that cannot be read is logged once, not at each look.
     Ref<ITileInfoBasic>& answer = answers_[key];
-    const auto row = Select(place, use_previous, with_data);
+    const auto row = [&] {
+      try {
+        return Select(place, use_previous, with_data);
+      } catch (const ESQLite3Exception& error) {
+        // A lock or a short moment says nothing of the tile, which the next look asks again.
+        if (IsPassingSqliteError(error)) answers_.erase(key);
+        throw;
+      } catch (const std::bad_alloc&) {
+        answers_.erase(key);
+        throw;
+      }
+    }();
     if (!row) return nullptr;
     if (row->InfoType == TTileInfoType::kTneExists) {
       return answer = MakeRef<TSqliteAnswer<TTileInfoBasicBase>>(revision_, TTileInfoType::kTneExists, row->VersionInfo,

@@ -391,6 +391,19 @@ TEST_F(SQLite, OpeningWaitsForAnotherProgramsBriefLock) {
   EXPECT_EQ(Read(), "tile");
 }
 
+// A look that met another program's lock is asked again, though the file did not change.
+TEST_F(SQLite, ATileThatALockKeptIsReadOnceTheLockIsGone) {
+  Sql(kBlock, "CREATE TABLE t AS SELECT 1234 x, 2345 y, 4 s, 0 d, 'tile' b");
+  FakeClock clock;  // The wait for the lock ends at once.
+  Use(kCacheTypeSQLite);
+  EXPECT_EQ(Read(), "tile");
+  SqliteConnection other(folder_.Path(kBlock), true);
+  other.Query("BEGIN EXCLUSIVE").Next();
+  EXPECT_EQ(Read(), "nothing");
+  other.Query("COMMIT").Next();
+  EXPECT_EQ(Read(), "tile");
+}
+
 TEST_F(SQLite, QuotesInTextsStayData) {
   constexpr char kHostile[] = "x');DROP TABLE t;--";
   Use(kCacheTypeSQLite);
