@@ -39,16 +39,19 @@ std::string Filled(std::string_view type, std::string_view start, std::string_vi
   return PngFilledByAChunk(kTile, type, start, before);
 }
 
+constexpr size_t kKnownChunks = 20;
+
 // The chunks that the decoder knows, each as it starts when it is sound, then the one that it does not know.
 const std::pair<const char*, std::string>& Chunk(size_t index) {
   static const auto chunks = [] {
     auto known = ChunksThatChangeNoPixel(LargestProfile());
     known.emplace_back("juNK", "");
+    Assert(known.size() == kKnownChunks + 1, "The count of known chunks is not the list's");
     return known;
   }();
   return chunks[index];
 }
-constexpr size_t kKnownChunks = 20;
+
 constexpr size_t kUnknownChunk = kKnownChunks;
 // The same beside a gamma, which makes the colour-space chunks count, so that the decoder gets this profile.
 constexpr size_t kProfileBesideAGamma = kUnknownChunk + 1;

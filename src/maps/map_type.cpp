@@ -165,7 +165,12 @@ void TMapType::ForgetLooks(IInterface* message) const {
   if (!memory) return;
   if (const auto* key = dynamic_cast<ITileKey*>(message)) return memory->Forget(key->GetTile(), key->GetZoom());
   const auto* rect = dynamic_cast<ITileRect*>(message);
-  if (!rect || rect->GetRect().Width() * rect->GetRect().Height() > kMaxTilesForgotten) return memory->Clear();
+  // Each side first, so that the product cannot overflow.
+  const auto fits = [](int64_t side) { return side <= kMaxTilesForgotten; };
+  if (!rect || !fits(rect->GetRect().Width()) || !fits(rect->GetRect().Height()) ||
+      !fits(rect->GetRect().Width() * rect->GetRect().Height())) {
+    return memory->Clear();
+  }
   for (int x = rect->GetRect().Left; x < rect->GetRect().Right; ++x) {
     for (int y = rect->GetRect().Top; y < rect->GetRect().Bottom; ++y) memory->Forget({x, y}, rect->GetZoom());
   }

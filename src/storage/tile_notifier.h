@@ -63,8 +63,10 @@ class TNotifierTilePyramidUpdate final : public INotifierTilePyramidUpdate {
 
 using INotifierTilePyramidUpdateInternal = TNotifierTilePyramidUpdate;
 
-// Listens to every tile for as long as it lives; after that no call is running. Declare it after the members that its
-// callback uses. A nil notifier does nothing.
+// Listens to every tile for as long as it lives; after that no call is running, but where two callbacks on two threads
+// end each other's subscriptions: the second end returns at once, and the other callback goes on once it has, so both
+// owners must outlive both calls (see subscription.h). Calls on two threads may overlap. Declare it after the members
+// that its callback uses. A nil notifier does nothing.
 class TileSubscription {
  public:
   TileSubscription(Ref<INotifierTilePyramidUpdate> notifier, std::function<void(IInterface*)> callback);

@@ -1,6 +1,7 @@
 #include "core/events/listener_list.h"
 
 #include <condition_variable>
+#include <new>
 
 namespace zav {
 
@@ -99,8 +100,13 @@ void TListenerCalls::WaitForCalls(std::unique_lock<std::mutex>& lock, const void
   Wait wait(this, listener, calls_begun_);
   if (!Awaits(wait)) return;
   const std::thread::id self = std::this_thread::get_id();
-  for (const Pass* pass = passes_; pass; pass = pass->older) {
-    if (wait.IsFor(*pass) && Reaches(pass->thread, self)) wait.passed.push_back(pass->thread);
+  try {
+    for (const Pass* pass = passes_; pass; pass = pass->older) {
+      if (wait.IsFor(*pass) && Reaches(pass->thread, self)) wait.passed.push_back(pass->thread);
+    }
+  } catch (const std::bad_alloc&) {
+    // Without the memory to follow the waits, it waits for every call: a circle then hangs, but no call outlives it.
+    wait.passed.clear();
   }
   Shared& shared = TheShared();
   wait.next = shared.waits;

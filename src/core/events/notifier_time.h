@@ -28,7 +28,8 @@ class IListenerTimeWithUsedFlag : public IListenerTime {
 };
 
 // As INotifier, whose rule for removals it shares: safe from any thread and from inside a listener. Once Remove has
-// returned, the listener is called no more, and no call to it is running on another thread.
+// returned, the listener is called no more, and no call to it is running on another thread, but one whose thread waits
+// in a removal of its own for a call that this thread makes (see INotifier).
 class INotifierTime : public virtual IInterface {
  public:
   virtual void Add(const Ref<IListenerTime>& listener) = 0;

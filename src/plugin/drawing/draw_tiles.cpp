@@ -69,7 +69,6 @@ void DrawTiles(const TDrawRequest& request) {
       memo.view_ != request.view || memo.zoom_ != request.zoom || memo.shift_ != request.shift) {
     memo.Clear();
     const TilesOfView view = TileRectOfView(converter, request.shift, request.view, request.zoom);
-    request.last_tile_rect = view.rect;
     // A tile that cannot show is neither read nor decoded, which spares the column east of the view.
     const std::vector<TPoint> tiles = TilesThatMayShow(converter, request.shift, request.view, request.zoom, view);
     std::vector<RepaintMemo::Tile> placed;
