@@ -15,7 +15,8 @@ class ELibJpegException : public Exception {
 };
 
 // Asked before each block of memory that the library's parts take through its small and large allocations; false
-// refuses the block, as a full address space would, so that tests can show a lack of memory told from damage.
+// refuses the block, as a full address space would, so that tests can show a lack of memory told from damage. The
+// library's arrays of rows and of coefficients are made inside its memory manager, and are not asked about.
 using JpegAllocationCheck = bool (*)(size_t bytes);
 
 // A file whose scans would cost the decoder far more than its picture is refused, and so is a sequential one that sends
